@@ -1,0 +1,42 @@
+#pragma once
+// The hologram image as a plain buffer: side x side colours 0x00BBGGRR, row
+// by row from the top-left corner. A new image is all white.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace frangeur {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlack = 0x000000;
+
+class HoloImage {
+  public:
+    HoloImage() = default;
+    explicit HoloImage(int32_t side) { reset(side); }
+
+    // A new white image of this side (none for a side of 0 or less).
+    void reset(int32_t side) {
+        side_ = side > 0 ? side : 0;
+        pixels_.assign(static_cast<size_t>(side_) * static_cast<size_t>(side_), kWhite);
+    }
+
+    int32_t side() const { return side_; }
+    uint32_t pixel(int32_t x, int32_t y) const { return pixels_[index(x, y)]; }
+    void setPixel(int32_t x, int32_t y, uint32_t colour) { pixels_[index(x, y)] = colour; }
+    uint32_t* row(int32_t y) { return pixels_.data() + index(0, y); }
+    const uint32_t* row(int32_t y) const { return pixels_.data() + index(0, y); }
+    const std::vector<uint32_t>& pixels() const { return pixels_; }
+
+    friend bool operator==(const HoloImage&, const HoloImage&) = default;
+
+  private:
+    size_t index(int32_t x, int32_t y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(side_) + static_cast<size_t>(x);
+    }
+    int32_t side_ = 0;
+    std::vector<uint32_t> pixels_;
+};
+
+} // namespace frangeur

@@ -1,0 +1,9 @@
+#include "PixelRules.h"
+
+#include "CheckedExtended.h"
+
+namespace frangeur {
+
+double levelFactor(double N) { return ext::toDouble(ext::div(127.5f, N)); }
+
+} // namespace frangeur

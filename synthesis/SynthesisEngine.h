@@ -1,0 +1,30 @@
+#pragma once
+// The two passes over the image. The reference engine is the plain loop,
+// pixel by pixel and point by point; faster engines must give the very same
+// pixels for every input.
+
+#include "HoloImage.h"
+#include "PixelRules.h"
+#include "RunObserver.h"
+#include "ZoneTable.h"
+
+namespace frangeur {
+
+class SynthesisEngine {
+  public:
+    virtual ~SynthesisEngine() = default;
+    // Largest total zone weight of a pixel of the C x C image.
+    virtual double normalisation(const ZoneTable& table, int32_t C, RunObserver& observer) = 0;
+    // Writes every pixel of `image`, which has side s.C.
+    virtual void pixelPass(const ZoneTable& table, const PixelSettings& s, HoloImage& image,
+                           RunObserver& observer) = 0;
+};
+
+class ReferenceEngine : public SynthesisEngine {
+  public:
+    double normalisation(const ZoneTable& table, int32_t C, RunObserver& observer) override;
+    void pixelPass(const ZoneTable& table, const PixelSettings& s, HoloImage& image,
+                   RunObserver& observer) override;
+};
+
+} // namespace frangeur
