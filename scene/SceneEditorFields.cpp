@@ -1,0 +1,54 @@
+// The selection fields: a value typed in edSelX, edSelY or edSelZ is applied
+// to the selected point when the field is left.
+
+#include "NumberText.h"
+#include "SceneEditor.h"
+#include "SelectionMarker.h"
+
+namespace frangeur {
+
+void SceneEditor::edSelExit(SelectionField field) {
+    if (field == SelectionField::Zf || !window_.selectionGroupEnabled()) return;
+    // Throws before anything changes; the window handles focus and message.
+    int32_t typed = StrToInt(window_.selectionField(field));
+    if (!scene_.hasSelection()) return;
+    THoloObj& p = scene_.selected();
+    EffacerMarque(views_, p);
+    // Out-of-range values are not errors: they are brought to the nearest
+    // face of the cube, and the field says so.
+    int32_t value = typed;
+    if (typed > 100) {
+        window_.setSelectionField(field, "100");
+        value = 100;
+    } else if (typed < -100) {
+        window_.setSelectionField(field, "-100");
+        value = -100;
+    }
+    const auto grid = static_cast<uint8_t>(value + 100);
+    switch (field) {
+    case SelectionField::X:
+        if (SeulEnXY(scene_)) views_.paintFront(p, ColourWhite);
+        p.X = grid;
+        views_.paintFront(p, ColourBlack);
+        scene_.PointRef.X = p.X;
+        break;
+    case SelectionField::Z:
+        if (SeulEnZY(scene_)) views_.paintSide(p, ColourWhite);
+        p.Z = grid;
+        views_.paintSide(p, ColourBlack);
+        window_.setSelectionField(SelectionField::Zf, depthOf(p.Z));
+        scene_.PointRef.Z = p.Z;
+        break;
+    case SelectionField::Y:
+        if (SeulEnXY(scene_)) views_.paintFront(p, ColourWhite);
+        if (SeulEnZY(scene_)) views_.paintSide(p, ColourWhite);
+        p.Y = grid;
+        views_.paintPoint(p);
+        break;
+    case SelectionField::Zf:
+        break;
+    }
+    MarquerSelection(views_, p);
+}
+
+} // namespace frangeur
