@@ -48,7 +48,8 @@ test: build
 test-fuzz: deps
 	cmake -S tests/fuzz -B $(BUILD)-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
-	$(BUILD)-fuzz/fuzz_readers -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 tests/fuzz/corpus 2>&1 | tail -n 3
+	mkdir -p $(BUILD)-fuzz/corpus
+	$(BUILD)-fuzz/fuzz_readers -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $(BUILD)-fuzz/corpus tests/fuzz/corpus 2>&1 | tail -n 3
 
 bench: build
 	$(BUILD)/bench/frangeur-bench

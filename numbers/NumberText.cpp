@@ -13,7 +13,9 @@ namespace frangeur {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -152,8 +154,8 @@ std::string FormatFloat(std::string_view pattern, long double value, char separa
     // 18 significant digits, as far as the extended format is exact, then the
     // decimal rounding of the pattern on those digits.
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                             17);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
     std::string sci(buf, res.ptr);
     size_t e = sci.find('e');
     int exponent = std::atoi(sci.c_str() + e + 1);

@@ -4,7 +4,9 @@
 
 namespace frangeur {
 
-std::string centredText(int v) { return std::to_string(v - 100); }
+std::string centredText(int v) {
+    return std::to_string(v - 100);
+}
 
 long double depthOf(int z, long double tailleZ, long double positionZ) {
     long double product = tailleZ * static_cast<long double>(z);

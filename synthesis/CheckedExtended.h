@@ -20,9 +20,15 @@ inline ld finite(ld r) {
     return r;
 }
 
-inline ld add(ld a, ld b) { return finite(a + b); }
-inline ld sub(ld a, ld b) { return finite(a - b); }
-inline ld mul(ld a, ld b) { return finite(a * b); }
+inline ld add(ld a, ld b) {
+    return finite(a + b);
+}
+inline ld sub(ld a, ld b) {
+    return finite(a - b);
+}
+inline ld mul(ld a, ld b) {
+    return finite(a * b);
+}
 
 inline ld div(ld a, ld b) {
     if (b == 0) throw FloatError(a == 0 ? FloatError::Kind::Invalid : FloatError::Kind::ZeroDivide);

@@ -12,9 +12,8 @@ namespace {
 struct Rgb {
     uint8_t r, g, b;
 };
-constexpr Rgb kColours[kColourCount] = {{0, 0, 0},     {255, 255, 255}, {255, 0, 0},
-                                        {0, 255, 0},   {0, 0, 255},     {255, 255, 0},
-                                        {255, 0, 255}, {0, 255, 255}};
+constexpr Rgb kColours[kColourCount] = {{0, 0, 0},   {255, 255, 255}, {255, 0, 0},   {0, 255, 0},
+                                        {0, 0, 255}, {255, 255, 0},   {255, 0, 255}, {0, 255, 255}};
 
 // An index outside the list (which the window never gives) counts as "Noir".
 Rgb colourAt(int index) {

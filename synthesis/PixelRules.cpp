@@ -4,6 +4,8 @@
 
 namespace frangeur {
 
-double levelFactor(double N) { return ext::toDouble(ext::div(127.5f, N)); }
+double levelFactor(double N) {
+    return ext::toDouble(ext::div(127.5f, N));
+}
 
 } // namespace frangeur

@@ -30,8 +30,9 @@ double levelFactor(double N);
 
 inline uint32_t pixelColour(double sigma, const PixelSettings& s) {
     if (s.ramp.NoirBlanc) return sigma >= s.threshold ? kWhite : kBlack;
-    double v = static_cast<double>((static_cast<long double>(sigma) + static_cast<long double>(s.N)) *
-                                   static_cast<long double>(s.f));
+    double v =
+        static_cast<double>((static_cast<long double>(sigma) + static_cast<long double>(s.N)) *
+                            static_cast<long double>(s.f));
     return rampColour(s.ramp, v);
 }
 

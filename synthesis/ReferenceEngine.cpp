@@ -22,7 +22,8 @@ double ReferenceEngine::normalisation(const ZoneTable& table, int32_t C, RunObse
             for (const THoloProp& zone : table) {
                 int32_t D = squaredDistance(zone, x, y);
                 if (D < zone.Rayon2) {
-                    long double q = static_cast<long double>(D) / static_cast<long double>(zone.Rayon2);
+                    long double q =
+                        static_cast<long double>(D) / static_cast<long double>(zone.Rayon2);
                     w = static_cast<double>((static_cast<long double>(w) + 1.0L) - q);
                 }
             }
@@ -43,13 +44,14 @@ void ReferenceEngine::pixelPass(const ZoneTable& table, const PixelSettings& s, 
                 int32_t D = squaredDistance(zone, x, y);
                 long double term;
                 if (!s.limit) {
-                    long double phase = static_cast<long double>(D) *
-                                        static_cast<long double>(zone.CoefPhase);
+                    long double phase =
+                        static_cast<long double>(D) * static_cast<long double>(zone.CoefPhase);
                     term = holoCos(phase + phi0);
                 } else if (D < zone.Rayon2) {
-                    long double phase = static_cast<long double>(D) *
-                                        static_cast<long double>(zone.CoefPhase);
-                    long double q = static_cast<long double>(D) / static_cast<long double>(zone.Rayon2);
+                    long double phase =
+                        static_cast<long double>(D) * static_cast<long double>(zone.CoefPhase);
+                    long double q =
+                        static_cast<long double>(D) / static_cast<long double>(zone.Rayon2);
                     long double weight = 1.0L - q;
                     term = holoCos(phase + phi0) * weight;
                 } else {

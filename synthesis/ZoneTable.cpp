@@ -11,8 +11,9 @@ namespace {
 
 using namespace ext;
 
-const char* const kRadiusTooLarge = "Le rayon d'une zone est trop grand pour le calcul (étendue trop "
-                                    "grande)";
+const char* const kRadiusTooLarge =
+    "Le rayon d'une zone est trop grand pour le calcul (étendue trop "
+    "grande)";
 
 int32_t radiusSquaredFromTruncated(int64_t t) {
     if (t > 46340 || t < -46340) throw ResourceError(kRadiusTooLarge); // t * t beyond 32 bits
@@ -25,7 +26,9 @@ int32_t radiusSquaredFromValue(int64_t v) {
 }
 
 // Mode "Rayon (pix)": the extent is the radius in pixels.
-int32_t rayonPixels(const RunParameters& r) { return radiusSquaredFromTruncated(trunc64(r.E)); }
+int32_t rayonPixels(const RunParameters& r) {
+    return radiusSquaredFromTruncated(trunc64(r.E));
+}
 
 // Mode "Nb lambdas": the zone ends where the path from the point exceeds z by
 // E - 1/4 wavelengths.

@@ -155,11 +155,10 @@ struct RampCase {
 
 TEST(ColourRampTest, ChannelsFromTheTwoColours) {
     const RampCase cases[] = {
-        {0, 1, {0, 1}, {0, 1}, {0, 1}},      // Noir -> Blanc
-        {1, 0, {255, -1}, {255, -1}, {255, -1}},
-        {2, 4, {255, -1}, {0, 0}, {0, 1}},   // Rouge -> Bleu
-        {5, 3, {255, -1}, {255, 0}, {0, 0}}, // Jaune -> Vert
-        {6, 6, {255, 0}, {0, 0}, {255, 0}},  // the same colour twice
+        {0, 1, {0, 1}, {0, 1}, {0, 1}},                                             // Noir -> Blanc
+        {1, 0, {255, -1}, {255, -1}, {255, -1}}, {2, 4, {255, -1}, {0, 0}, {0, 1}}, // Rouge -> Bleu
+        {5, 3, {255, -1}, {255, 0}, {0, 0}},                                        // Jaune -> Vert
+        {6, 6, {255, 0}, {0, 0}, {255, 0}}, // the same colour twice
     };
     for (const auto& c : cases) {
         ColourRamp ramp;

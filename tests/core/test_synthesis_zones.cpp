@@ -68,8 +68,8 @@ TEST(ZoneTableTest, DefaultPointAtTheFront) {
     EXPECT_EQ(z.Rayon2, 4060);
     EXPECT_NEAR(z.CoefPhase, 0.0088971, 1e-7);
     long double pp = static_cast<long double>(r.p) * r.p;
-    long double expected = pp * 3.14159265358979323846264338327950288L /
-                           (static_cast<long double>(r.lambda) * 1.0L);
+    long double expected =
+        pp * 3.14159265358979323846264338327950288L / (static_cast<long double>(r.lambda) * 1.0L);
     EXPECT_EQ(z.CoefPhase, static_cast<float>(expected));
 }
 
@@ -82,11 +82,11 @@ struct RadiusCase {
 
 TEST(ZoneTableTest, RadiusOfEachExtentMode) {
     const RadiusCase cases[] = {
-        {Mode::NbLambdas, "6", 0, 4060},   {Mode::NbLambdas, "6", 200, 6091},
-        {Mode::NbLambdas, "0.25", 0, 0},   {Mode::RayonPix, "80", 0, 6400},
-        {Mode::RayonPix, "6.9", 0, 36},    {Mode::RayonPix, "-3", 0, 9},
-        {Mode::RayonPix, "0.99", 0, 0},    {Mode::RayonPix, "-0.99", 0, 0},
-        {Mode::TailleMin, "2", 0, 30625},  {Mode::TailleMin, "6", 0, 3025},
+        {Mode::NbLambdas, "6", 0, 4060},  {Mode::NbLambdas, "6", 200, 6091},
+        {Mode::NbLambdas, "0.25", 0, 0},  {Mode::RayonPix, "80", 0, 6400},
+        {Mode::RayonPix, "6.9", 0, 36},   {Mode::RayonPix, "-3", 0, 9},
+        {Mode::RayonPix, "0.99", 0, 0},   {Mode::RayonPix, "-0.99", 0, 0},
+        {Mode::TailleMin, "2", 0, 30625}, {Mode::TailleMin, "6", 0, 3025},
     };
     for (const auto& c : cases) {
         RunParameters r = read(fieldsFor(c.mode, c.epsilon));
@@ -132,19 +132,28 @@ TEST(ZoneTableTest, FloatingPointFaultsStopTheRun) {
     SynthesisFields atZero = with(base, &SynthesisFields::echPZ, "0");
     SynthesisFields tailleMin = fieldsFor(Mode::TailleMin, "0.01");
     const FaultCase cases[] = {
-        {"resolution 0", with(base, &SynthesisFields::resImp, "0"), {{100, 100, 0}},
+        {"resolution 0",
+         with(base, &SynthesisFields::resImp, "0"),
+         {{100, 100, 0}},
          FloatError::Kind::ZeroDivide},
-        {"wavelength 0", with(base, &SynthesisFields::lambda, "0"), {{100, 100, 0}},
+        {"wavelength 0",
+         with(base, &SynthesisFields::lambda, "0"),
+         {{100, 100, 0}},
          FloatError::Kind::ZeroDivide},
         {"depth 0", atZero, {{100, 100, 0}}, FloatError::Kind::ZeroDivide},
-        {"negative a + b", with(base, &SynthesisFields::epsilon, "0"), {{100, 100, 0}},
+        {"negative a + b",
+         with(base, &SynthesisFields::epsilon, "0"),
+         {{100, 100, 0}},
          FloatError::Kind::Invalid},
         {"negative D", tailleMin, {{100, 100, 0}}, FloatError::Kind::Invalid},
-        {"radius beyond 64 bits", with(fieldsFor(Mode::RayonPix, "6"), &SynthesisFields::epsilon,
-                                       "1E30"),
-         {{100, 100, 0}}, FloatError::Kind::Invalid},
-        {"side overflowing the double", with(base, &SynthesisFields::echTZ, "1E4000"),
-         {{100, 100, 0}}, FloatError::Kind::Overflow},
+        {"radius beyond 64 bits",
+         with(fieldsFor(Mode::RayonPix, "6"), &SynthesisFields::epsilon, "1E30"),
+         {{100, 100, 0}},
+         FloatError::Kind::Invalid},
+        {"side overflowing the double",
+         with(base, &SynthesisFields::echTZ, "1E4000"),
+         {{100, 100, 0}},
+         FloatError::Kind::Overflow},
     };
     for (const auto& c : cases) {
         try {
@@ -162,11 +171,13 @@ TEST(ZoneTableTest, SizesBeyondTheModelAreRefused) {
     // A radius of 50000 pixels squares beyond 32 bits; a side of 60000 puts
     // a centre beyond 16 bits; a side of 30000 with the object at 130 % keeps
     // the centre of grid 0 at -4500 but reaches pixels beyond 32 bits of D.
-    SynthesisFields radius = with(fieldsFor(Mode::RayonPix, "6"), &SynthesisFields::epsilon, "50000");
-    SynthesisFields centre = with(SynthesisFields::defaults('.'), &SynthesisFields::coteHolo, "60000");
-    SynthesisFields distance = with(with(SynthesisFields::defaults('.'), &SynthesisFields::coteHolo,
-                                         "30000"),
-                                    &SynthesisFields::echXY, "130");
+    SynthesisFields radius =
+        with(fieldsFor(Mode::RayonPix, "6"), &SynthesisFields::epsilon, "50000");
+    SynthesisFields centre =
+        with(SynthesisFields::defaults('.'), &SynthesisFields::coteHolo, "60000");
+    SynthesisFields distance =
+        with(with(SynthesisFields::defaults('.'), &SynthesisFields::coteHolo, "30000"),
+             &SynthesisFields::echXY, "130");
     struct {
         SynthesisFields fields;
         THoloObj point;
@@ -176,7 +187,8 @@ TEST(ZoneTableTest, SizesBeyondTheModelAreRefused) {
         EXPECT_THROW(construireTableZones(r, {c.point}), ResourceError) << c.fields.coteHolo;
     }
     // Within the limits the same sides build their table.
-    RunParameters ok = read(with(SynthesisFields::defaults('.'), &SynthesisFields::coteHolo, "20000"));
+    RunParameters ok =
+        read(with(SynthesisFields::defaults('.'), &SynthesisFields::coteHolo, "20000"));
     EXPECT_NO_THROW(construireTableZones(ok, {{0, 0, 0}, {200, 200, 200}}));
 }
 

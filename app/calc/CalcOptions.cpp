@@ -1,0 +1,148 @@
+#include "CalcOptions.h"
+
+#include "ColourRamp.h"
+#include "NumberText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+namespace frangeur::calc {
+
+const char* const kCalcHelp =
+    R"(Usage : frangeur-calc [options] FICHIER
+
+Calcule l'hologramme d'un projet (.hol) ou d'une liste de points (.loh)
+exactement comme le programme Frangeur, et l'écrit en bitmap 24 bits.
+Les nombres s'écrivent avec un point décimal.
+
+  -o, --sortie FICHIER.bmp   fichier produit (par défaut : le nom d'entrée
+                             avec l'extension .bmp)
+      --lambda NM            longueur d'onde du laser en nm (632.8)
+      --resolution PPP       résolution de l'imprimante en points par pouce (600)
+      --couleurs A,B         couleurs de la rampe à 256 niveaux parmi Noir, Blanc,
+                             Rouge, Vert, Bleu, Jaune, Violet, Turquoise (Noir,Blanc)
+      --noir-blanc           rendu en noir et blanc, comme à l'impression
+
+  Valeurs du projet (pour une liste de points, celles du démarrage du programme) :
+      --cote N               taille de l'hologramme en pixels (300)
+      --taille-objet PCT     taille de l'objet en % de l'hologramme (60)
+      --position-z M         distance de l'objet en mètres (1)
+      --taille-z M           profondeur de l'objet en mètres (0.5)
+      --etendue E            étendue des zones (6 ; selon le mode)
+      --mode MODE            rayon | lambdas | taille-min (lambdas) ; sans
+                             --etendue, le mode prend sa valeur de départ
+                             (80, 6 ou 2)
+      --limiter              limiter l'émission de chaque point à sa zone
+      --sans-limite          ne pas la limiter
+      --inverser             inverser les couleurs
+      --fond-blanc           fond blanc en noir et blanc
+
+      --threads N            nombre de fils de calcul (0 : tous les cœurs)
+      --silencieux           ni progression ni compte rendu
+      --aide                 cette aide
+
+Codes de sortie : 0 réussite, 1 erreur du calcul ou d'un fichier,
+2 ligne de commande incorrecte. Le fichier de sortie n'est écrit que si le
+calcul a réussi.
+)";
+
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+int colourIndex(const std::string& name) {
+    for (int i = 0; i < kColourCount; ++i)
+        if (lower(name) == lower(kColourNames[i])) return i;
+    throw UsageError{"couleur inconnue : « " + name + " »"};
+}
+
+} // namespace
+
+CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
+    CalcOptions o;
+    using Setter = void (*)(CalcOptions&, const std::string&);
+    static const std::map<std::string, Setter> withValue = {
+        {"-o", [](CalcOptions& o, const std::string& v) { o.output = v; }},
+        {"--sortie", [](CalcOptions& o, const std::string& v) { o.output = v; }},
+        {"--lambda", [](CalcOptions& o, const std::string& v) { o.lambda = v; }},
+        {"--resolution", [](CalcOptions& o, const std::string& v) { o.resolution = v; }},
+        {"--couleurs",
+         [](CalcOptions& o, const std::string& v) {
+             size_t comma = v.find(',');
+             if (comma == std::string::npos)
+                 throw UsageError{"--couleurs attend deux couleurs séparées par une virgule"};
+             o.couleur1 = colourIndex(v.substr(0, comma));
+             o.couleur2 = colourIndex(v.substr(comma + 1));
+         }},
+        {"--cote", [](CalcOptions& o, const std::string& v) { o.cote = v; }},
+        {"--taille-objet", [](CalcOptions& o, const std::string& v) { o.tailleObjet = v; }},
+        {"--position-z", [](CalcOptions& o, const std::string& v) { o.positionZ = v; }},
+        {"--taille-z", [](CalcOptions& o, const std::string& v) { o.tailleZ = v; }},
+        {"--etendue", [](CalcOptions& o, const std::string& v) { o.etendue = v; }},
+        {"--mode",
+         [](CalcOptions& o, const std::string& v) {
+             if (v == "rayon")
+                 o.mode = CalcOptions::Mode::Rayon;
+             else if (v == "lambdas")
+                 o.mode = CalcOptions::Mode::Lambdas;
+             else if (v == "taille-min")
+                 o.mode = CalcOptions::Mode::TailleMin;
+             else
+                 throw UsageError{"mode inconnu : « " + v + " » (rayon, lambdas ou taille-min)"};
+         }},
+        {"--threads",
+         [](CalcOptions& o, const std::string& v) {
+             int32_t n = 0;
+             if (!TryStrToInt(v, n) || n < 0 || n > 256)
+                 throw UsageError{"--threads attend un nombre de 0 à 256"};
+             o.threads = n;
+         }},
+    };
+    static const std::map<std::string, Setter> flags = {
+        {"--noir-blanc", [](CalcOptions& o, const std::string&) { o.noirBlanc = true; }},
+        {"--limiter", [](CalcOptions& o, const std::string&) { o.limiter = true; }},
+        {"--sans-limite", [](CalcOptions& o, const std::string&) { o.limiter = false; }},
+        {"--inverser", [](CalcOptions& o, const std::string&) { o.inverser = true; }},
+        {"--fond-blanc", [](CalcOptions& o, const std::string&) { o.fondBlanc = true; }},
+        {"--silencieux", [](CalcOptions& o, const std::string&) { o.silent = true; }},
+        {"--aide", [](CalcOptions& o, const std::string&) { o.help = true; }},
+        {"-h", [](CalcOptions& o, const std::string&) { o.help = true; }},
+        {"--help", [](CalcOptions& o, const std::string&) { o.help = true; }},
+    };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
+            value = arg.substr(arg.find('=') + 1);
+            arg = arg.substr(0, arg.find('='));
+            inlineValue = true;
+        }
+        if (auto f = flags.find(arg); f != flags.end()) {
+            if (inlineValue) throw UsageError{"l'option " + arg + " ne prend pas de valeur"};
+            f->second(o, value);
+        } else if (auto w = withValue.find(arg); w != withValue.end()) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size())
+                    throw UsageError{"l'option " + arg + " attend une valeur"};
+                value = args[++i];
+            }
+            w->second(o, value);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            throw UsageError{"option inconnue : " + arg};
+        } else if (o.input.empty()) {
+            o.input = arg;
+        } else {
+            throw UsageError{"un seul fichier d'entrée est attendu"};
+        }
+    }
+    if (!o.help && o.input.empty()) throw UsageError{"fichier d'entrée manquant"};
+    return o;
+}
+
+} // namespace frangeur::calc

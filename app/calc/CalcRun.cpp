@@ -1,0 +1,116 @@
+#include "CalcRun.h"
+
+#include "BitmapFile.h"
+#include "EngineChoice.h"
+#include "Errors.h"
+#include "NumberText.h"
+#include "ProjectFile.h"
+#include "Synthesis.h"
+#include "TerminalProgress.h"
+
+#include <chrono>
+#include <ostream>
+
+namespace frangeur::calc {
+
+namespace {
+
+// The value each extent mode starts with in the main window.
+const char* startValueOf(CalcOptions::Mode mode) {
+    switch (mode) {
+    case CalcOptions::Mode::Rayon:
+        return "80";
+    case CalcOptions::Mode::Lambdas:
+        return "6";
+    case CalcOptions::Mode::TailleMin:
+        return "2";
+    }
+    return "6";
+}
+
+std::filesystem::path outputFor(const CalcOptions& o) {
+    if (!o.output.empty()) return o.output;
+    std::filesystem::path out = o.input;
+    return out.replace_extension(".bmp");
+}
+
+} // namespace
+
+SynthesisFields fieldsFor(const ProjectValues& project, const CalcOptions& o) {
+    SynthesisFields f;
+    f.separator = '.';
+    f.coteHolo = project.text(ProjectField::edCoteHolo);
+    f.echXY = project.text(ProjectField::edEchXY);
+    f.echPZ = project.text(ProjectField::edEchPZ);
+    f.echTZ = project.text(ProjectField::edEchTZ);
+    f.epsilon = project.text(ProjectField::edEpsilon);
+    f.limiter = project.checked(ProjectFlag::cbEpsilon);
+    f.rayonPix = project.checked(ProjectFlag::rbPix);
+    f.nbLambdas = project.checked(ProjectFlag::rbVar);
+    f.inverser = project.checked(ProjectFlag::cbPhiPi);
+    f.fondBlanc = project.checked(ProjectFlag::cbFondBl);
+
+    f.resImp = o.resolution;
+    f.lambda = o.lambda;
+    f.noirBlanc = o.noirBlanc;
+    f.couleur1 = o.couleur1;
+    f.couleur2 = o.couleur2;
+    if (o.cote) f.coteHolo = *o.cote;
+    if (o.tailleObjet) f.echXY = *o.tailleObjet;
+    if (o.positionZ) f.echPZ = *o.positionZ;
+    if (o.tailleZ) f.echTZ = *o.tailleZ;
+    if (o.mode) {
+        bool rayon = *o.mode == CalcOptions::Mode::Rayon;
+        bool lambdas = *o.mode == CalcOptions::Mode::Lambdas;
+        bool modeChanged = rayon != f.rayonPix || (!rayon && lambdas != f.nbLambdas);
+        f.rayonPix = rayon;
+        f.nbLambdas = lambdas;
+        if (modeChanged) f.epsilon = startValueOf(*o.mode);
+    }
+    if (o.etendue) f.epsilon = *o.etendue;
+    if (o.limiter) f.limiter = *o.limiter;
+    if (o.inverser) f.inverser = true;
+    if (o.fondBlanc) f.fondBlanc = true;
+    return f;
+}
+
+int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
+    try {
+        ProjectValues project('.');
+        Scene scene;
+        OpenedFile file(o.input);
+        file.read(project, scene);
+        SynthesisFields fields = fieldsFor(project, o);
+
+        int32_t side = StrToInt(fields.coteHolo);
+        if (side <= 0)
+            throw Error("La taille de l'hologramme doit être un nombre positif de pixels (« " +
+                        fields.coteHolo + " »)");
+        int32_t resolution = StrToInt(fields.resImp);
+
+        auto start = std::chrono::steady_clock::now();
+        TerminalProgress progress(err, progressOnTerminal && !o.silent);
+        ColourRamp ramp;
+        int32_t cote = 0;
+        HoloImage image;
+        auto engine = makeEngine(o.threads);
+        CalculerHologramme(fields, scene.Objets, ramp, cote, image, progress, *engine);
+        progress.finish();
+
+        std::filesystem::path output = outputFor(o);
+        saveBitmap(output, image, resolution);
+        if (!o.silent) {
+            double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            err << "frangeur-calc : " << scene.NbObjets() << " points, hologramme de " << cote
+                << " × " << cote << " pixels écrit dans " << output.string() << " ("
+                << FormatFloat("#0.#", seconds, ',') << " s)\n";
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        err << "frangeur-calc : " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace frangeur::calc

@@ -1,0 +1,108 @@
+#include "BitmapFile.h"
+
+#include "Errors.h"
+#include "FileReplace.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace frangeur {
+
+namespace {
+
+void put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+uint32_t get32(const std::vector<uint8_t>& in, size_t at) {
+    return in[at] | in[at + 1] << 8 | in[at + 2] << 16 | static_cast<uint32_t>(in[at + 3]) << 24;
+}
+
+constexpr uint32_t kHeaderSize = 14 + 40;
+
+uint32_t rowBytes(int32_t side) {
+    return (static_cast<uint32_t>(side) * 3 + 3) & ~3u;
+}
+
+} // namespace
+
+std::vector<uint8_t> bitmapBytes(const HoloImage& image, int32_t dotsPerInch) {
+    const int32_t side = image.side();
+    const uint32_t stride = rowBytes(side);
+    const uint64_t dataSize = static_cast<uint64_t>(stride) * static_cast<uint64_t>(side);
+    if (dataSize + kHeaderSize > 0xFFFFFFFFull)
+        throw Error("L'image est trop grande pour un fichier bitmap");
+    const uint32_t pixelsPerMetre =
+        dotsPerInch > 0 ? static_cast<uint32_t>(std::lround(dotsPerInch / 0.0254)) : 0;
+
+    std::vector<uint8_t> out;
+    out.reserve(kHeaderSize + dataSize);
+    out.push_back('B');
+    out.push_back('M');
+    put32(out, static_cast<uint32_t>(kHeaderSize + dataSize)); // file size
+    put32(out, 0);                                             // reserved
+    put32(out, kHeaderSize);                                   // offset of the pixels
+    put32(out, 40);                                            // information header size
+    put32(out, static_cast<uint32_t>(side));                   // width
+    put32(out, static_cast<uint32_t>(side));                   // height: rows bottom up
+    put16(out, 1);                                             // planes
+    put16(out, 24);                                            // bits a pixel
+    put32(out, 0);                                             // no compression
+    put32(out, static_cast<uint32_t>(dataSize));
+    put32(out, pixelsPerMetre);
+    put32(out, pixelsPerMetre);
+    put32(out, 0); // colours used
+    put32(out, 0); // important colours
+    for (int32_t y = side - 1; y >= 0; --y) {
+        const uint32_t* row = image.row(y);
+        for (int32_t x = 0; x < side; ++x) {
+            uint32_t c = row[x]; // 0x00BBGGRR; the file stores blue, green, red
+            out.push_back(static_cast<uint8_t>(c >> 16));
+            out.push_back(static_cast<uint8_t>(c >> 8));
+            out.push_back(static_cast<uint8_t>(c));
+        }
+        for (uint32_t pad = static_cast<uint32_t>(side) * 3; pad < stride; ++pad)
+            out.push_back(0);
+    }
+    return out;
+}
+
+void saveBitmap(const std::filesystem::path& name, const HoloImage& image, int32_t dotsPerInch) {
+    std::vector<uint8_t> bytes = bitmapBytes(image, dotsPerInch);
+    replaceFileContent(name, [&](ByteSink& sink) {
+        if (!sink.write(bytes.data(), bytes.size()))
+            throw Error("Impossible d'écrire le fichier « " + name.string() + " »");
+    });
+}
+
+HoloImage loadBitmap(const std::filesystem::path& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    if (bytes.size() < kHeaderSize || bytes[0] != 'B' || bytes[1] != 'M' ||
+        get32(bytes, 14) != 40 || (bytes[28] | bytes[29] << 8) != 24)
+        throw Error("Le fichier « " + name.string() + " » n'est pas un bitmap 24 bits");
+    const int32_t width = static_cast<int32_t>(get32(bytes, 18));
+    const int32_t height = static_cast<int32_t>(get32(bytes, 22));
+    const uint32_t offset = get32(bytes, 10);
+    if (width != height || width < 0 || width > 65535 ||
+        offset + static_cast<uint64_t>(rowBytes(width)) * static_cast<uint64_t>(width) >
+            bytes.size())
+        throw Error("Le fichier « " + name.string() + " » n'est pas une image d'hologramme");
+    HoloImage image(width);
+    for (int32_t y = 0; y < width; ++y) {
+        const uint8_t* p =
+            bytes.data() + offset + static_cast<size_t>(width - 1 - y) * rowBytes(width);
+        for (int32_t x = 0; x < width; ++x, p += 3)
+            image.setPixel(x, y, p[2] | p[1] << 8 | static_cast<uint32_t>(p[0]) << 16);
+    }
+    return image;
+}
+
+} // namespace frangeur

@@ -1,0 +1,103 @@
+#include "FileReplace.h"
+
+#include "Errors.h"
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+namespace frangeur {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Error cannotWrite(const fs::path& target) {
+    return Error("Impossible d'écrire le fichier « " + target.string() + " »");
+}
+
+class FileSink : public ByteSink {
+  public:
+    explicit FileSink(std::FILE* file) : file_(file) {}
+    bool write(const uint8_t* data, size_t size) override {
+        if (std::fwrite(data, 1, size, file_) != size) failed_ = true;
+        return !failed_;
+    }
+    bool failed() const { return failed_; }
+
+  private:
+    std::FILE* file_;
+    bool failed_ = false;
+};
+
+// A new file beside the target, created exclusively so that no other file
+// is ever overwritten by mistake.
+std::FILE* createTemporary(const fs::path& target, fs::path& temporary) {
+    std::random_device seed;
+    std::mt19937 draw(seed());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(draw()));
+        temporary = target;
+        temporary += suffix;
+        if (std::FILE* file = std::fopen(temporary.c_str(), "wbx")) return file;
+        if (!fs::exists(temporary)) break; // not a name clash: the folder refuses
+    }
+    return nullptr;
+}
+
+// An existing target must be writable: replacing a file that the user made
+// read-only is not a save the user asked for.
+bool writableOrAbsent(const fs::path& target) {
+    std::error_code ec;
+    if (!fs::exists(fs::status(target, ec))) return true;
+    std::FILE* file = std::fopen(target.c_str(), "ab");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+} // namespace
+
+void replaceFileContent(const fs::path& target, const std::function<void(ByteSink&)>& write) {
+    // Through a link, the file it names is the one replaced.
+    std::error_code ec;
+    fs::path real = target;
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        real = fs::canonical(target, ec);
+        if (ec) real = target;
+    }
+    if (fs::is_directory(fs::status(real, ec)) || !writableOrAbsent(real))
+        throw cannotWrite(target);
+
+    fs::path temporary;
+    std::FILE* file = createTemporary(real, temporary);
+    if (!file) throw cannotWrite(target);
+
+    bool written = false;
+    FileSink sink(file);
+    try {
+        write(sink);
+        written = !sink.failed() && std::fflush(file) == 0;
+    } catch (...) {
+        std::fclose(file);
+        fs::remove(temporary, ec);
+        // A full disk shows as the writer's file error: name the file instead.
+        if (sink.failed()) throw cannotWrite(target);
+        throw;
+    }
+    written = (std::fclose(file) == 0) && written;
+
+    if (written) {
+        const fs::perms permissions = fs::status(real, ec).permissions();
+        if (!ec && permissions != fs::perms::unknown) fs::permissions(temporary, permissions, ec);
+        fs::rename(temporary, real, ec);
+        written = !ec;
+    }
+    if (!written) {
+        fs::remove(temporary, ec);
+        throw cannotWrite(target);
+    }
+}
+
+} // namespace frangeur

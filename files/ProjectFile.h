@@ -1,0 +1,57 @@
+#pragma once
+// The file formats on named files: saving a project, and opening a file as a
+// project or as a point list by its name.
+
+#include "ProjectControls.h"
+#include "ProjectFormat.h"
+#include "Scene.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+namespace frangeur {
+
+// Create is "Enregistrer sous" (the file is created or replaced), Overwrite
+// is "Enregistrer" (the project's existing file is written again). Both now
+// leave a file holding exactly the new content, written beside it and put in
+// its place only once complete, so a failed save never destroys the previous
+// copy; Overwrite creates the file again if it has vanished meanwhile.
+enum class SaveMode { Create, Overwrite };
+
+// Writes the current project to the named file. The conversion error or the
+// ResourceError of ProjectBytes comes before the file is touched; a file that
+// cannot be written raises Error "Impossible d'écrire le fichier « name »".
+void EcrireFichierHolo(const std::filesystem::path& name, SaveMode mode,
+                       const ProjectControls& controls, const Scene& scene);
+
+enum class FileKind { Project, PointList };
+
+// A name ending exactly in ".loh" (case counts) is a point list; every other
+// name, ".LOH" or no extension included, is read as a project.
+FileKind kindOfFile(const std::filesystem::path& name);
+
+// A file opened for reading. Opening comes apart from reading because the
+// views are cleared in between, and only once the file could be opened.
+class OpenedFile {
+  public:
+    // Raises Efichier, before anything changes, when the file cannot be read.
+    explicit OpenedFile(const std::filesystem::path& name);
+
+    FileKind kind() const { return kind_; }
+
+    // Reads it with the reader of its kind (see ProjectFormat.h); a point list
+    // leaves the controls alone.
+    void read(ProjectControls& controls, Scene& scene, const PointPainted& painted = {});
+
+  private:
+    std::ifstream in_;
+    uint64_t size_ = 0;
+    FileKind kind_;
+};
+
+// Opens and reads in one step; returns the kind the file was read as.
+FileKind LireFichier(const std::filesystem::path& name, ProjectControls& controls, Scene& scene,
+                     const PointPainted& painted = {});
+
+} // namespace frangeur

@@ -1,0 +1,40 @@
+#pragma once
+// The project's controls as a plain record, for the command-line renderer and
+// the tests: the start-up states and texts of the main window, and the one
+// rule of the extent-mode radio group.
+
+#include "ProjectControls.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace frangeur {
+
+class ProjectValues : public ProjectControls {
+  public:
+    // Start-up values: "Nb lambdas" and "Limiter émission" checked, side
+    // "300", object size "60", Position Z "1", Taille Z "0.5" (written with
+    // the given separator), Etendue "6".
+    explicit ProjectValues(char separator = '.');
+
+    uint8_t flags() const { return flags_; }
+
+    bool checked(ProjectFlag flag) const override;
+    void setChecked(ProjectFlag flag, bool on) override;
+    std::string text(ProjectField field) const override;
+    void setText(ProjectField field, const std::string& text) override;
+    char decimalSeparator() const override { return separator_; }
+    void setDecimalSeparator(char separator) { separator_ = separator; }
+
+    friend bool operator==(const ProjectValues& a, const ProjectValues& b) {
+        return a.flags_ == b.flags_ && a.texts_ == b.texts_ && a.separator_ == b.separator_;
+    }
+
+  private:
+    uint8_t flags_;
+    std::array<std::string, 5> texts_;
+    char separator_;
+};
+
+} // namespace frangeur

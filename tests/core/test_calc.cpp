@@ -1,0 +1,172 @@
+#include "BitmapFile.h"
+#include "CalcOptions.h"
+#include "CalcRun.h"
+#include "ProjectFile.h"
+#include "Synthesis.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace frangeur;
+using namespace frangeur::calc;
+namespace fs = std::filesystem;
+
+namespace {
+
+class CalcTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ =
+            fs::temp_directory_path() /
+            ("frangeur-calc-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+        fs::path p = dir_ / name;
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        return p;
+    }
+
+    int run(std::vector<std::string> args, std::string* messages = nullptr) {
+        std::ostringstream err;
+        int code = runCalc(parseCalcOptions(args), err, false);
+        if (messages) *messages = err.str();
+        return code;
+    }
+
+    fs::path dir_;
+};
+
+const std::vector<THoloObj> kPoints = {{100, 100, 0}, {40, 150, 200}, {180, 20, 90}, {100, 100, 0}};
+
+std::vector<uint8_t> pointList(const std::vector<THoloObj>& points) {
+    std::vector<uint8_t> bytes;
+    for (const auto& p : points)
+        bytes.insert(bytes.end(), {p.X, p.Y, p.Z});
+    return bytes;
+}
+
+// The renderer gives the pixels of the straightforward loop for the same
+// field values, whatever the options.
+TEST_F(CalcTest, RendersTheReferencePixelsForEveryOption) {
+    fs::path list = writeBytes("scene.loh", pointList(kPoints));
+    const std::vector<std::vector<std::string>> optionSets = {
+        {},
+        {"--noir-blanc"},
+        {"--noir-blanc", "--fond-blanc"},
+        {"--inverser", "--couleurs", "Rouge,Turquoise"},
+        {"--sans-limite", "--couleurs", "Blanc,Noir"},
+        {"--mode", "rayon", "--etendue", "12"},
+        {"--mode", "taille-min"},
+        {"--mode", "rayon", "--noir-blanc", "--inverser", "--sans-limite"},
+        {"--cote", "57", "--taille-objet", "120", "--position-z", "0.3", "--taille-z", "0.05"},
+        {"--lambda", "532", "--resolution", "1200", "--couleurs", "jaune,violet"},
+    };
+    for (const auto& extra : optionSets) {
+        std::vector<std::string> args = {list.string(),  "-o",     (dir_ / "out.bmp").string(),
+                                         "--silencieux", "--cote", "64"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        ASSERT_EQ(run(args), 0);
+
+        CalcOptions options = parseCalcOptions(args);
+        SynthesisFields fields = fieldsFor(ProjectValues('.'), options);
+        HoloImage expected;
+        ColourRamp ramp;
+        int32_t cote = 0;
+        RunObserver quiet;
+        ReferenceEngine reference;
+        CalculerHologramme(fields, kPoints, ramp, cote, expected, quiet, reference);
+        EXPECT_TRUE(loadBitmap(dir_ / "out.bmp") == expected) << ::testing::PrintToString(extra);
+    }
+}
+
+TEST_F(CalcTest, ReadsAProjectAndWritesBesideIt) {
+    ProjectValues values('.');
+    values.setText(ProjectField::edCoteHolo, "50");
+    values.setChecked(ProjectFlag::rbPix, true);
+    values.setText(ProjectField::edEpsilon, "9");
+    Scene scene;
+    scene.Objets = kPoints;
+    EcrireFichierHolo(dir_ / "projet.hol", SaveMode::Create, values, scene);
+
+    ASSERT_EQ(run({(dir_ / "projet.hol").string(), "--silencieux"}), 0);
+    HoloImage image = loadBitmap(dir_ / "projet.bmp");
+    EXPECT_EQ(image.side(), 50);
+
+    SynthesisFields fields = fieldsFor(values, parseCalcOptions({"x"}));
+    EXPECT_TRUE(fields.rayonPix);
+    EXPECT_EQ(fields.epsilon, "9");
+}
+
+TEST_F(CalcTest, FailuresReportTheProgramsMessageAndWriteNothing) {
+    fs::path list = writeBytes("scene.loh", pointList(kPoints));
+    fs::path empty = writeBytes("vide.loh", {});
+    fs::path damaged = writeBytes("abime.hol", {0x48, 0x31, 0x0A, 0x2C});
+    fs::path out = dir_ / "out.bmp";
+    struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{(dir_ / "absent.hol").string()}, "Il s'est produit une erreur fichier"},
+        {{damaged.string()}, "Il s'est produit une erreur fichier"},
+        {{empty.string()}, "Division par zéro en virgule flottante"},
+        {{list.string(), "--cote", "0"}, "La taille de l'hologramme doit être"},
+        {{list.string(), "--cote", "-3"}, "La taille de l'hologramme doit être"},
+        {{list.string(), "--lambda", "abc"},
+         "'abc' n'est pas une valeur en virgule flottante correcte"},
+        {{list.string(), "--resolution", "0"}, "Division par zéro en virgule flottante"},
+    };
+    for (auto& c : cases) {
+        c.args.insert(c.args.end(), {"-o", out.string()});
+        std::string messages;
+        EXPECT_EQ(run(c.args, &messages), 1) << c.message;
+        EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
+        EXPECT_FALSE(fs::exists(out)) << c.message;
+    }
+}
+
+TEST(CalcOptionsTest, UsageErrors) {
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"a.hol", "b.hol"},
+        {"a.hol", "--inconnue"},
+        {"a.hol", "--cote"},
+        {"a.hol", "--mode", "carre"},
+        {"a.hol", "--couleurs", "Noir"},
+        {"a.hol", "--couleurs", "Noir,Rose"},
+        {"a.hol", "--threads", "-1"},
+        {"a.hol", "--inverser=1"},
+    };
+    for (const auto& args : bad)
+        EXPECT_THROW(parseCalcOptions(args), UsageError) << ::testing::PrintToString(args);
+    CalcOptions o = parseCalcOptions({"--cote=120", "a.loh", "--threads", "2"});
+    EXPECT_EQ(*o.cote, "120");
+    EXPECT_EQ(o.threads, 2);
+    EXPECT_TRUE(parseCalcOptions({"--aide"}).help);
+}
+
+TEST(CalcOptionsTest, AModeChangeBringsThatModesStartValue) {
+    ProjectValues start('.');
+    struct {
+        std::vector<std::string> args;
+        const char* epsilon;
+    } cases[] = {
+        {{"a", "--mode", "rayon"}, "80"},
+        {{"a", "--mode", "taille-min"}, "2"},
+        {{"a", "--mode", "lambdas"}, "6"},
+        {{"a", "--mode", "rayon", "--etendue", "15"}, "15"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fieldsFor(start, parseCalcOptions(c.args)).epsilon, c.epsilon);
+}
+
+} // namespace
