@@ -1,0 +1,15 @@
+// Main of the window tests: Qt's offscreen platform unless another is asked
+// for, one application for all tests, set up as the program sets itself up.
+
+#include "Programme.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    frangeur::initialiseApplication(application);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

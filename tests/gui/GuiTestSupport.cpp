@@ -1,0 +1,66 @@
+#include "GuiTestSupport.h"
+
+#include "FocusPolicy.h"
+#include "Principal.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace frangeur {
+
+void activate(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+void click(QWidget& control, Qt::MouseButton button, QPoint at) {
+    if (at.isNull()) at = control.rect().center();
+    QWidget* top = control.window();
+    const QPoint inWindow = control.mapTo(top, at);
+    QTest::mouseClick(top->windowHandle(), button, Qt::NoModifier, inWindow);
+}
+
+void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(window.windowHandle(), key, modifiers);
+}
+
+void type(QWidget& window, const QString& text) {
+    for (QChar c : text)
+        QTest::keyClick(window.windowHandle(), c.toLatin1());
+}
+
+void settle() {
+    QCoreApplication::processEvents();
+}
+
+void ProgrammeTest::start(char separator) {
+    programme = std::make_unique<Programme>(platform, separator);
+    programme->show();
+    activate(F());
+}
+
+void ProgrammeTest::TearDown() {
+    programme.reset();
+    settle();
+}
+
+MainControls& ProgrammeTest::ui() {
+    return F().ui();
+}
+
+QWidget* ProgrammeTest::focused() const {
+    return programme->F().focus().activeControl();
+}
+
+void ProgrammeTest::enterText(QWidget& field, const QString& text) {
+    click(field);
+    static_cast<QLineEdit&>(field).selectAll();
+    press(*field.window(), Qt::Key_Backspace);
+    type(*field.window(), text);
+}
+
+} // namespace frangeur

@@ -1,0 +1,151 @@
+// The error box, the menu shortcut, the end of the program and the small
+// services of the platform layer.
+
+#include "GuiTestSupport.h"
+
+#include "DecimalSeparator.h"
+#include "ErrorReporter.h"
+#include "Errors.h"
+#include "FieldEdit.h"
+#include "FileDialogs.h"
+#include "Principal.h"
+#include "Scene.h"
+
+#include <QAction>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace frangeur {
+namespace {
+
+TEST(ErrorBoxText, FullStopOnlyAfterACharacterThatSortsAfterIt) {
+    struct Case {
+        const char* message;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"'abc' n'est pas une valeur entière correcte",
+         "'abc' n'est pas une valeur entière correcte."},
+        {"Déjà fini.", "Déjà fini."},
+        {"Attention !", "Attention !"},
+        {"(x)", "(x)"}, // ')' sorts before '.'
+        {"Plus de ressources système", "Plus de ressources système."},
+        {"erreur é", "erreur é."}, // an accented letter sorts after it
+        {"3/4", "3/4."},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(withFullStop(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown))
+            << c.message;
+}
+
+TEST(ErrorReporterTest, HandlersErrorsBecomeOneBoxEachAndTheLoopGoesOn) {
+    FakePlatform platform;
+    ErrorReporter reporter(platform, nullptr);
+    QTimer first;
+    QTimer second;
+    int afterwards = 0;
+    QObject::connect(&first, &QTimer::timeout, &first, reporter.guard([] {
+        throw ConversionError("'x' n'est pas une valeur entière correcte");
+    }));
+    QObject::connect(&second, &QTimer::timeout, &second,
+                     reporter.guard([] { throw std::runtime_error("Hors limites"); }));
+    QObject::connect(&second, &QTimer::timeout, &second, [&] { ++afterwards; });
+    first.setSingleShot(true);
+    second.setSingleShot(true);
+    first.start(0);
+    second.start(0);
+    for (int round = 0; round < 1000 && afterwards == 0; ++round)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(afterwards, 1);
+    ASSERT_EQ(platform.errorBoxes.size(), 2u);
+    EXPECT_EQ(platform.errorBoxes[0].caption, QStringLiteral("Frangeur"));
+    EXPECT_EQ(platform.errorBoxes[0].text,
+              QStringLiteral("'x' n'est pas une valeur entière correcte."));
+    EXPECT_EQ(platform.errorBoxes[1].caption, QStringLiteral("Frangeur"));
+    EXPECT_EQ(platform.errorBoxes[1].text, QStringLiteral("Hors limites."));
+}
+
+TEST(ErrorReporterTest, LaterBoxWaitsForTheCurrentEvent) {
+    FakePlatform platform;
+    ErrorReporter reporter(platform, nullptr);
+    reporter.reportLater(QStringLiteral("Plus tard"));
+    EXPECT_TRUE(platform.errorBoxes.empty());
+    settle();
+    EXPECT_EQ(platform.errorTexts(), std::vector<QString>{QStringLiteral("Plus tard.")});
+}
+
+class MainWindowMenuTest : public ProgrammeTest {
+  protected:
+    void SetUp() override { start(); }
+};
+
+TEST_F(MainWindowMenuTest, CtrlSFiresOnlyWhileEnregistrerIsEnabled) {
+    QSignalSpy triggered(ui().miEnregistrer, &QAction::triggered);
+    press(F(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(triggered.count(), 0);
+    ui().miEnregistrer->setEnabled(true);
+    press(F(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(triggered.count(), 1);
+    // Also from within a field.
+    click(*ui().edEchXY);
+    press(F(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(triggered.count(), 2);
+}
+
+TEST_F(MainWindowMenuTest, KeyHandlerErrorsAreShownNotThrown) {
+    F().onFormKeyDown = [](QKeyEvent&) { throw Error("Touche refusée"); };
+    press(F(), Qt::Key_Delete);
+    EXPECT_EQ(platform.errorTexts(), std::vector<QString>{QStringLiteral("Touche refusée.")});
+}
+
+TEST_F(MainWindowMenuTest, QuitterEndsTheEventLoopWithoutAQuestion) {
+    programme->scene().Objets.push_back({1, 2, 3});
+    QTimer::singleShot(0, ui().miQuitter, &QAction::trigger);
+    // Should the command not end the loop, this ends it with another code.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    watchdog.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(platform.errorBoxes.empty());
+    EXPECT_TRUE(platform.modalDialogs.empty());
+}
+
+TEST(MainWindowEnd, TheWindowTakesThePointsWithIt) {
+    FakePlatform platform;
+    Scene scene;
+    {
+        TF window(scene, platform, '.');
+        scene.Objets.push_back({1, 2, 3});
+        scene.Objets.push_back({4, 5, 6});
+    }
+    EXPECT_TRUE(scene.Objets.empty());
+}
+
+TEST(FileDialogFilter, BarSeparatedPairsBecomeQtNameFilters) {
+    EXPECT_EQ(
+        nameFiltersFromBarFilter(QStringLiteral(
+            "Fichiers hologrammes (*.hol)|*.hol|Fichiers Liste Objets Hologramme (*.loh)|*.loh")),
+        (QStringList{QStringLiteral("Fichiers hologrammes (*.hol)"),
+                     QStringLiteral("Fichiers Liste Objets Hologramme (*.loh)")}));
+    // The pattern, not the description, says which files are listed.
+    EXPECT_EQ(nameFiltersFromBarFilter(QStringLiteral("Images bitmaps (*.bmp)|*bmp")),
+              QStringList{QStringLiteral("Images bitmaps (*.bmp) (*bmp)")});
+    EXPECT_EQ(nameFiltersFromBarFilter(QStringLiteral("Tous|*.a;*.b")),
+              QStringList{QStringLiteral("Tous (*.a *.b)")});
+    EXPECT_TRUE(nameFiltersFromBarFilter(QString()).isEmpty());
+}
+
+TEST(DecimalSeparatorTest, ComesFromTheLocale) {
+    EXPECT_EQ(decimalSeparatorOf(QLocale::c()), '.');
+    EXPECT_EQ(decimalSeparatorOf(QLocale(QLocale::English, QLocale::UnitedStates)), '.');
+    EXPECT_EQ(decimalSeparatorOf(QLocale(QLocale::French, QLocale::France)), ',');
+    EXPECT_EQ(decimalSeparatorOf(QLocale(QLocale::German, QLocale::Germany)), ',');
+}
+
+} // namespace
+} // namespace frangeur

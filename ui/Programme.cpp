@@ -1,0 +1,45 @@
+#include "Programme.h"
+
+#include "Affichage.h"
+#include "Apropos.h"
+#include "ErrorReporter.h"
+#include "Pictures.h"
+#include "Principal.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+namespace frangeur {
+
+void initialiseApplication(QApplication& application) {
+    QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    QCoreApplication::setApplicationVersion(QStringLiteral("4.2"));
+    // One look on every desktop, the one the layout was checked with.
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        application.setStyle(fusion);
+    application.setWindowIcon(programIcon());
+    // Closing the main window ends the program even while the hologram
+    // window is open; closing the hologram window does not.
+    application.setQuitOnLastWindowClosed(false);
+}
+
+Programme::Programme(Platform& platform, char decimalSeparator) {
+    F_ = std::make_unique<TF>(scene_, platform, decimalSeparator);
+    FHolo_ = std::make_unique<TFHolo>();
+    AboutBox_ = std::make_unique<TAboutBox>(platform);
+    F_->registerForm(*FHolo_);
+    F_->registerForm(*AboutBox_);
+    F_->setAboutBox(AboutBox_.get());
+}
+
+Programme::~Programme() {
+    AboutBox_.reset();
+    FHolo_.reset();
+    F_.reset();
+}
+
+void Programme::show() {
+    F_->show();
+}
+
+} // namespace frangeur

@@ -1,0 +1,43 @@
+#pragma once
+// The program's start: the application titled, then the three windows
+// created in order (the main window, the hidden hologram window, the hidden
+// About box), living until the end.
+
+#include "Scene.h"
+
+#include <memory>
+
+class QApplication;
+
+namespace frangeur {
+
+class Platform;
+class TAboutBox;
+class TF;
+class TFHolo;
+
+// Title, style, icon, and the end of the program tied to the main window.
+void initialiseApplication(QApplication& application);
+
+class Programme {
+  public:
+    Programme(Platform& platform, char decimalSeparator);
+    ~Programme();
+
+    // Shows the main window; the event loop then runs until the program ends.
+    void show();
+
+    Scene& scene() { return scene_; }
+    TF& F() { return *F_; }
+    TFHolo& FHolo() { return *FHolo_; }
+    TAboutBox& AboutBox() { return *AboutBox_; }
+
+  private:
+    Scene scene_;
+    // Destroyed in the reverse order of their creation, the main window last.
+    std::unique_ptr<TF> F_;
+    std::unique_ptr<TFHolo> FHolo_;
+    std::unique_ptr<TAboutBox> AboutBox_;
+};
+
+} // namespace frangeur
