@@ -3,7 +3,9 @@
 // created in order (the main window, the hidden hologram window, the hidden
 // About box), living until the end.
 
+#include "ColourRamp.h"
 #include "Scene.h"
+#include "SceneViews.h"
 
 #include <memory>
 
@@ -27,13 +29,18 @@ class Programme {
     // Shows the main window; the event loop then runs until the program ends.
     void show();
 
+    // Process-wide state shared by the windows and their commands.
     Scene& scene() { return scene_; }
+    SceneViews& views() { return views_; }
+    ColourRamp& ramp() { return ramp_; } // CoulRouge, CoulVert, CoulBleu and NoirBlanc
     TF& F() { return *F_; }
     TFHolo& FHolo() { return *FHolo_; }
     TAboutBox& AboutBox() { return *AboutBox_; }
 
   private:
     Scene scene_;
+    SceneViews views_;
+    ColourRamp ramp_;
     // Destroyed in the reverse order of their creation, the main window last.
     std::unique_ptr<TF> F_;
     std::unique_ptr<TFHolo> FHolo_;
