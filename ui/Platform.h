@@ -20,6 +20,8 @@ class Platform {
 
     // One box with an error icon and a single OK button.
     virtual void showError(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // One box with a warning icon and a single OK button.
+    virtual void showWarning(QWidget* parent, const QString& caption, const QString& text) = 0;
 
     // The common dialogs: true when the user confirmed; the dialog object then
     // holds the chosen file name (or the chosen printer).

@@ -41,6 +41,11 @@ void QtPlatform::showError(QWidget* parent, const QString& caption, const QStrin
     box.exec();
 }
 
+void QtPlatform::showWarning(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 bool QtPlatform::execOpenDialog(QWidget* parent, FileDialog& dialog) {
     return execFileDialog(parent, dialog, QFileDialog::AcceptOpen);
 }

@@ -8,6 +8,10 @@ void FakePlatform::showError(QWidget*, const QString& caption, const QString& te
     errorBoxes.push_back({caption, text});
 }
 
+void FakePlatform::showWarning(QWidget*, const QString& caption, const QString& text) {
+    warningBoxes.push_back({caption, text});
+}
+
 bool FakePlatform::execOpenDialog(QWidget*, FileDialog& dialog) {
     ++openDialogsShown;
     return answerOpen ? answerOpen(dialog) : false;

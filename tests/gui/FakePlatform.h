@@ -20,6 +20,7 @@ class FakePlatform : public Platform {
     };
 
     std::vector<Box> errorBoxes;
+    std::vector<Box> warningBoxes;
     std::vector<QUrl> openedUrls;
     std::vector<QDialog*> modalDialogs;
     int beeps = 0;
@@ -33,6 +34,7 @@ class FakePlatform : public Platform {
     std::function<bool(PrinterSetupDialog&)> answerPrinter;
 
     void showError(QWidget* parent, const QString& caption, const QString& text) override;
+    void showWarning(QWidget* parent, const QString& caption, const QString& text) override;
     bool execOpenDialog(QWidget* parent, FileDialog& dialog) override;
     bool execSaveDialog(QWidget* parent, FileDialog& dialog) override;
     bool execPrinterSetup(QWidget* parent, PrinterSetupDialog& dialog) override;

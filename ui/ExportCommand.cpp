@@ -1,0 +1,29 @@
+#include "ExportCommand.h"
+
+#include "BitmapFile.h"
+#include "ErrorReporter.h"
+#include "FileDialogs.h"
+#include "Platform.h"
+#include "Principal.h"
+
+#include <QAction>
+
+#include <filesystem>
+
+namespace frangeur {
+
+void ExportCommand::bind() {
+    QObject::connect(F_.ui().miEnregHolo, &QAction::triggered, &F_,
+                     F_.errors().guard([this] { miEnregHoloClick(); }));
+}
+
+void ExportCommand::miEnregHoloClick() {
+    FileDialog& dlgSave = *F_.ui().dlgSave;
+    dlgSave.setDefaultExt(QStringLiteral("bmp"));
+    dlgSave.setFilter(QStringLiteral("Images bitmaps (*.bmp)|*bmp"));
+    if (!F_.platform().execSaveDialog(&F_, dlgSave)) return;
+    saveBitmap(std::filesystem::path(dlgSave.fileName().toStdU16String()), bindings_.image(),
+               bindings_.resolutionOfRun());
+}
+
+} // namespace frangeur

@@ -1,0 +1,77 @@
+#include "PrintCommand.h"
+
+#include "ColourRamp.h"
+#include "ErrorReporter.h"
+#include "Errors.h"
+#include "FieldEdit.h"
+#include "FieldRules.h"
+#include "FileDialogs.h"
+#include "HologramPrinting.h"
+#include "NumberText.h"
+#include "OptionRules.h"
+#include "Platform.h"
+#include "Principal.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QPrinter>
+#include <QToolButton>
+
+namespace frangeur {
+
+PrintCommand::PrintCommand(TF& F, ColourRamp& ramp, Bindings bindings)
+    : F_(F), ramp_(ramp), bindings_(std::move(bindings)) {}
+
+void PrintCommand::bind() {
+    MainControls& ui = F_.ui();
+    auto handler = F_.errors().guard([this] { btnImprimerClick(); });
+    QObject::connect(ui.btnImprimer, &QToolButton::clicked, &F_, handler);
+    QObject::connect(ui.miImprimer, &QAction::triggered, &F_, handler);
+}
+
+void PrintCommand::btnImprimerClick() {
+    MainControls& ui = F_.ui();
+    F_.releaseFocus();
+    if (F_.controlHasFocus()) return;
+    if (!F_.platform().execPrinterSetup(&F_, *ui.dlgPrinterSetup)) return;
+    F_.fields().edCoteHoloExit();
+    const int32_t decalX = StrToInt(ui.edDecalX->text().toStdString());
+    const int32_t decalY = StrToInt(ui.edDecalY->text().toStdString());
+    if (!ramp_.NoirBlanc || bindings_.imageIsBlank()) {
+        F_.options().setNoirBlanc(true);
+        bindings_.runBlackAndWhite();
+    }
+    QPrinter& printer = ui.dlgPrinterSetup->printer();
+    warnAboutResolution(printer, StrToInt(ui.edResImp->text().toStdString()));
+    printOn(printer, bindings_.image(), decalX, decalY);
+}
+
+void PrintCommand::warnAboutResolution(QPrinter& printer, int dotsPerInch) {
+    // A PDF file takes whatever resolution it is given: make it the
+    // hologram's, so that the file prints at the true scale.
+    if (printer.outputFormat() == QPrinter::PdfFormat && dotsPerInch > 0)
+        printer.setResolution(dotsPerInch);
+    if (printer.resolution() == dotsPerInch) return;
+    F_.platform().showWarning(
+        &F_, QStringLiteral("Frangeur"),
+        QStringLiteral("L'imprimante imprime à %1 points par pouce et non à %2 comme l'indique "
+                       "« Résolution (ppp) » : l'hologramme imprimé ne sera pas à sa taille "
+                       "réelle.")
+            .arg(printer.resolution())
+            .arg(dotsPerInch));
+}
+
+void PrintCommand::printOn(QPrinter& printer, const HoloImage& image, int decalX, int decalY) {
+    QPainter painter;
+    if (!painter.begin(&printer)) throw Error("Impossible de commencer l'impression");
+    try {
+        paintHologram(painter, image, decalX, decalY);
+    } catch (...) {
+        printer.abort();
+        painter.end();
+        throw;
+    }
+    if (!painter.end()) throw Error("L'impression n'a pas pu être terminée");
+}
+
+} // namespace frangeur

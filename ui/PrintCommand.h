@@ -1,0 +1,42 @@
+#pragma once
+// "Imprimer": the hologram on paper in black and white, one printer dot per
+// image pixel, shifted by the print offsets. A colour image, or one blanked
+// by a change of side, is computed again in black and white first.
+
+#include "HoloImage.h"
+
+#include <functional>
+
+class QPrinter;
+
+namespace frangeur {
+
+class TF;
+struct ColourRamp;
+
+class PrintCommand {
+  public:
+    struct Bindings {
+        std::function<const HoloImage&()> image; // the hologram window's image
+        std::function<bool()> imageIsBlank;      // replaced by a change of side since the last run
+        std::function<void()> runBlackAndWhite;  // a run that leaves the settings panel enabled
+    };
+
+    PrintCommand(TF& F, ColourRamp& ramp, Bindings bindings);
+
+    void bind();
+    void btnImprimerClick();
+
+    // Prints the image on a printer already chosen; the document is aborted
+    // when anything fails between its beginning and its end.
+    static void printOn(QPrinter& printer, const HoloImage& image, int decalX, int decalY);
+
+  private:
+    void warnAboutResolution(QPrinter& printer, int dotsPerInch);
+
+    TF& F_;
+    ColourRamp& ramp_;
+    Bindings bindings_;
+};
+
+} // namespace frangeur
