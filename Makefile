@@ -11,7 +11,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
             qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
             clang libclang-rt-14-dev libfftw3-dev libpng-dev \
             xvfb xauth xdotool x11-utils imagemagick poppler-utils \
-            python3 python3-numpy fonts-dejavu-core fonts-urw-base35
+            python3 python3-numpy fonts-dejavu-core fonts-urw-base35 cups cups-bsd printer-driver-cups-pdf
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

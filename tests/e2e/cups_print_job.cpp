@@ -1,0 +1,142 @@
+// The two halves of the CUPS printing test that need our code; the script
+// cups_print.sh runs the server and the queue around them.
+//
+//   frangeur_cups_print print QUEUE DECALX DECALY
+//       Prints the known hologram on the queue through Qt (native format, so
+//       through libcups, which CUPS_SERVER points to the test's own server),
+//       at 600 dots per inch, and writes "origin X Y": the top-left corner of
+//       the printable area in page pixels, where offsets 0, 0 put the image.
+//   frangeur_cups_print check PDF ORIGINX ORIGINY DECALX DECALY
+//       Renders the top-left corner of the PDF that the queue made at 600
+//       dots per inch and compares it, pixel for pixel, with the hologram at
+//       the origin plus the offsets on a white page.
+//
+// Exit code 0 when all went well, 1 otherwise, 2 on bad arguments.
+
+#include "HoloImage.h"
+#include "PdfRaster.h"
+#include "PrintCommand.h"
+
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QStringList>
+
+#include <cstdio>
+#include <exception>
+#include <random>
+
+using namespace frangeur;
+
+namespace {
+
+constexpr int kDotsPerInch = 600;
+constexpr int kSide = 300; // half an inch at 600 dots per inch
+
+// Black and white dots with structure everywhere, so that a shift, a scaling,
+// a smoothing or a lossy compression anywhere on the way shows.
+HoloImage knownHologram() {
+    std::mt19937 random(20010601);
+    HoloImage image(kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            image.setPixel(x, y, random() & 1 ? kWhite : kBlack);
+    return image;
+}
+
+bool toInt(const QString& text, int& value) {
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok;
+}
+
+int print(const QString& queue, int decalX, int decalY) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(queue);
+    // Qt falls back to a PDF file for a printer it does not know: that would
+    // test nothing of CUPS.
+    if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat ||
+        printer.printerName() != queue) {
+        std::fprintf(stderr, "Qt does not see the CUPS queue %s\n", qPrintable(queue));
+        return 1;
+    }
+    printer.setResolution(kDotsPerInch);
+    printer.setDocName(QStringLiteral("frangeur-cups-test"));
+    if (printer.resolution() != kDotsPerInch) {
+        std::fprintf(stderr, "the printer refuses %d dots per inch (it takes %d)\n", kDotsPerInch,
+                     printer.resolution());
+        return 1;
+    }
+    const QRect paintRect = printer.pageLayout().paintRectPixels(kDotsPerInch);
+    std::printf("origin %d %d\n", paintRect.left(), paintRect.top());
+    std::printf("page %s, %dx%d pixels, printable area %dx%d pixels\n",
+                qPrintable(printer.pageLayout().pageSize().name()),
+                printer.pageLayout().fullRectPixels(kDotsPerInch).width(),
+                printer.pageLayout().fullRectPixels(kDotsPerInch).height(), paintRect.width(),
+                paintRect.height());
+    PrintCommand::printOn(printer, knownHologram(), decalX, decalY);
+    return 0;
+}
+
+int check(const QString& pdf, int originX, int originY, int decalX, int decalY) {
+    if (!pdftocairoAvailable()) {
+        std::fprintf(stderr, "pdftocairo (poppler-utils) is missing\n");
+        return 1;
+    }
+    const HoloImage image = knownHologram();
+    const int left = originX + decalX, top = originY + decalY;
+    // The corner only: a whole page at 600 dots per inch is too big for a
+    // QImage; a white band around the image shows stray or shifted dots.
+    const QSize corner(qMax(0, left + kSide) + 40, qMax(0, top + kSide) + 40);
+    const QImage page = rasterisePdf(pdf, kDotsPerInch, corner);
+    if (page.size() != corner) {
+        std::fprintf(stderr, "rendering %s gave %dx%d pixels instead of %dx%d\n", qPrintable(pdf),
+                     page.width(), page.height(), corner.width(), corner.height());
+        return 1;
+    }
+    long mismatches = 0, imagePixels = 0, blackPixels = 0;
+    for (int py = 0; py < corner.height(); ++py)
+        for (int px = 0; px < corner.width(); ++px) {
+            const int x = px - left, y = py - top;
+            const bool inImage = x >= 0 && y >= 0 && x < kSide && y < kSide;
+            const QRgb expected =
+                inImage && image.pixel(x, y) == kBlack ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            imagePixels += inImage;
+            blackPixels += expected == qRgb(0, 0, 0);
+            // Exactly black or white: a grey dot means smoothing or JPEG.
+            const QRgb actual = page.pixel(px, py) & 0xFFFFFF;
+            if (actual == (expected & 0xFFFFFF)) continue;
+            if (++mismatches <= 10)
+                std::fprintf(stderr, "page pixel (%d, %d): #%06x instead of #%06x\n", px, py,
+                             actual, expected & 0xFFFFFF);
+        }
+    std::printf("compared %dx%d page pixels, %ld of them from the image (%ld black): "
+                "%ld differ\n",
+                corner.width(), corner.height(), imagePixels, blackPixels, mismatches);
+    return mismatches == 0 && imagePixels > 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const QStringList args = application.arguments();
+    int a = 0, b = 0, c = 0, d = 0;
+    try {
+        if (args.size() == 5 && args[1] == QLatin1String("print") && toInt(args[3], a) &&
+            toInt(args[4], b))
+            return print(args[2], a, b);
+        if (args.size() == 7 && args[1] == QLatin1String("check") && toInt(args[3], a) &&
+            toInt(args[4], b) && toInt(args[5], c) && toInt(args[6], d))
+            return check(args[2], a, b, c, d);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    std::fprintf(stderr,
+                 "usage: %s print QUEUE DECALX DECALY\n"
+                 "       %s check PDF ORIGINX ORIGINY DECALX DECALY\n",
+                 argv[0], argv[0]);
+    return 2;
+}
