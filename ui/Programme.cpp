@@ -2,9 +2,11 @@
 
 #include "Affichage.h"
 #include "Apropos.h"
+#include "CalculationCommand.h"
 #include "ErrorReporter.h"
 #include "Pictures.h"
 #include "Principal.h"
+#include "SceneBinding.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -25,7 +27,10 @@ void initialiseApplication(QApplication& application) {
 
 Programme::Programme(Platform& platform, char decimalSeparator) {
     F_ = std::make_unique<TF>(scene_, platform, decimalSeparator);
+    sceneBinding_ = std::make_unique<SceneBinding>(*F_, scene_, views_);
     FHolo_ = std::make_unique<TFHolo>();
+    calculation_ = std::make_unique<CalculationCommand>(*F_, *FHolo_, ramp_);
+    calculation_->bind();
     AboutBox_ = std::make_unique<TAboutBox>(platform);
     F_->registerForm(*FHolo_);
     F_->registerForm(*AboutBox_);
@@ -33,6 +38,8 @@ Programme::Programme(Platform& platform, char decimalSeparator) {
 }
 
 Programme::~Programme() {
+    calculation_.reset();
+    sceneBinding_.reset();
     AboutBox_.reset();
     FHolo_.reset();
     F_.reset();

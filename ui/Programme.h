@@ -13,7 +13,9 @@ class QApplication;
 
 namespace frangeur {
 
+class CalculationCommand;
 class Platform;
+class SceneBinding;
 class TAboutBox;
 class TF;
 class TFHolo;
@@ -36,6 +38,11 @@ class Programme {
     TF& F() { return *F_; }
     TFHolo& FHolo() { return *FHolo_; }
     TAboutBox& AboutBox() { return *AboutBox_; }
+    // The scene editing bound to the main window (its SceneEditor: editor()).
+    SceneBinding& sceneBinding() { return *sceneBinding_; }
+    // "Calculer" and the synthesis run with its display, which printing
+    // starts too (runSynthesis()); the hologram window's commands.
+    CalculationCommand& calculation() { return *calculation_; }
 
   private:
     Scene scene_;
@@ -45,6 +52,10 @@ class Programme {
     std::unique_ptr<TF> F_;
     std::unique_ptr<TFHolo> FHolo_;
     std::unique_ptr<TAboutBox> AboutBox_;
+    // Goes before the main window, whose controls and hooks it holds.
+    std::unique_ptr<SceneBinding> sceneBinding_;
+    // Goes before the two windows it binds.
+    std::unique_ptr<CalculationCommand> calculation_;
 };
 
 } // namespace frangeur

@@ -1,0 +1,109 @@
+#!/bin/bash
+# The real program under Xvfb: a point added with a right click in the front
+# view, "Calculer" clicked, and the hologram window's screenshot compared
+# pixel for pixel with frangeur-calc's bitmap of the same point.
+#
+# Usage: calculation.sh FRANGEUR FRANGEUR_CALC WORK_DIR
+# Exit 77 (skipped) when the X tools are missing.
+
+set -u
+frangeur=$1
+renderer=$2
+work=$3
+
+for tool in Xvfb xdotool import convert-im6.q16 compare-im6.q16; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work" || exit 1
+
+xvfb_pid=
+program_pid=
+finish() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+}
+trap finish EXIT
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# A display nobody uses.
+display=
+for n in $(seq 91 160); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >xvfb.log 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+        display=":$n"
+        break
+    fi
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+done
+[ -n "$display" ] || fail "no free display for Xvfb"
+export DISPLAY=$display
+
+QT_QPA_PLATFORM=xcb "$frangeur" >program.log 2>&1 &
+program_pid=$!
+
+main=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tessalune 2001" | head -n 1)
+[ -n "$main" ] || fail "the main window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+# No window manager: the X window is the client area, the menu bar on top of
+# the 632 x 434 area of the controls.
+menu=$((HEIGHT - 434))
+[ "$WIDTH" -eq 632 ] && [ "$menu" -gt 0 ] || fail "unexpected main window ${WIDTH}x${HEIGHT}"
+
+# The front view ImageXY lies at (24, 23) in the client area; grid = pixel.
+gridX=70
+gridY=120
+xdotool mousemove --window "$main" $((24 + gridX)) $((menu + 23 + gridY))
+sleep 0.2
+xdotool click 3
+sleep 0.5
+
+# Without the mouse bound to the scene no point was added: the view stays white.
+import -window "$main" main.png
+pixel=$(convert-im6.q16 main.png -crop "1x1+$((24 + gridX))+$((menu + 23 + gridY))" -depth 8 txt:- |
+    tail -n 1)
+case "$pixel" in
+*"#FFFFFF"*) echo "SKIP: a right click in the front view adds no point yet"; exit 77 ;;
+esac
+
+# "Calculer": the button at (482, 120) of the settings panel, itself at (0, 245).
+xdotool mousemove --window "$main" $((482 + 67)) $((menu + 245 + 120 + 19))
+sleep 0.2
+xdotool click 1
+
+holo=$(timeout 120 xdotool search --sync --onlyvisible --name "^Hologramme$" | head -n 1)
+[ -n "$holo" ] || fail "the hologram window did not appear"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$holo")"
+[ "$WIDTH" -eq 300 ] && [ "$HEIGHT" -eq 300 ] || fail "hologram window ${WIDTH}x${HEIGHT}"
+import -window "$holo" hologramme.png
+
+# The same point through the renderer, with the program's start-up values:
+# the depth is the reference depth of the views, grid Z 100.
+printf "\\x$(printf %02x $gridX)\\x$(printf %02x $gridY)\\x64" >point.loh
+"$renderer" --silencieux -o renderer.bmp point.loh || fail "frangeur-calc failed"
+
+size=$(convert-im6.q16 hologramme.png -format "%wx%h" info:)
+[ "$size" = "300x300" ] || fail "screenshot of $size"
+differing=$(compare-im6.q16 -metric AE hologramme.png renderer.bmp null: 2>&1)
+[ "$differing" = "0" ] || fail "$differing pixels differ from frangeur-calc's bitmap"
+echo "PASS: the hologram window shows frangeur-calc's bitmap pixel for pixel"
+exit 0

@@ -1,0 +1,68 @@
+#include "CalculationTestSupport.h"
+
+#include "Affichage.h"
+#include "CalculationCommand.h"
+#include "CalculationDisplay.h"
+#include "CalculationFields.h"
+#include "Principal.h"
+#include "Scene.h"
+#include "StatusBarPanels.h"
+#include "Synthesis.h"
+
+#include <QAction>
+#include <QToolButton>
+
+namespace frangeur {
+
+TFHolo& CalculationTest::holo() {
+    return programme->FHolo();
+}
+
+CalculationCommand& CalculationTest::calculation() {
+    return programme->calculation();
+}
+
+QString CalculationTest::runState() {
+    return ui().StatusBar->panelText(kRunStatePanel);
+}
+
+void CalculationTest::setPoints(const std::vector<THoloObj>& points) {
+    programme->scene().Objets = points;
+    const bool any = !points.empty();
+    ui().btnCalculer->setEnabled(any);
+    ui().btnImprimer->setEnabled(any);
+    ui().miCalculer->setEnabled(any);
+    ui().miImprimer->setEnabled(any);
+}
+
+void CalculationTest::clickCalculer() {
+    click(*ui().btnCalculer);
+    settle();
+}
+
+HoloImage CalculationTest::expectedImage(const std::vector<THoloObj>& points) {
+    const SynthesisFields fields = synthesisFieldsFrom(ui(), F().decimalSeparator());
+    ColourRamp ramp;
+    int32_t side = 0;
+    HoloImage image;
+    RunObserver quiet;
+    ReferenceEngine engine;
+    CalculerHologramme(fields, points, ramp, side, image, quiet, engine);
+    return image;
+}
+
+uint32_t colourOf(QRgb shown) {
+    return static_cast<uint32_t>(qRed(shown)) | static_cast<uint32_t>(qGreen(shown)) << 8 |
+           static_cast<uint32_t>(qBlue(shown)) << 16;
+}
+
+HoloImage shownImage(QWidget& widget) {
+    const QImage grabbed = widget.grab().toImage();
+    HoloImage shown(grabbed.width());
+    for (int y = 0; y < grabbed.height() && y < shown.side(); ++y)
+        for (int x = 0; x < shown.side(); ++x)
+            shown.setPixel(x, y, colourOf(grabbed.pixel(x, y)));
+    return shown;
+}
+
+} // namespace frangeur

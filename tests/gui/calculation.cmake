@@ -1,0 +1,15 @@
+# The hologram window and the "Calculer" command, through the real widgets.
+add_executable(frangeur_calculation_tests
+    ${CMAKE_CURRENT_LIST_DIR}/CalculationTestSupport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_calculation_command.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_hologram_window.cpp)
+target_link_libraries(frangeur_calculation_tests PRIVATE frangeur_gui_test_support frangeur_ui)
+# The window's pixels are compared with those of the command-line renderer.
+if(TARGET frangeur-calc)
+    target_sources(frangeur_calculation_tests PRIVATE
+        ${CMAKE_CURRENT_LIST_DIR}/test_calculation_pixels.cpp)
+    target_compile_definitions(frangeur_calculation_tests PRIVATE
+        FRANGEUR_CALC_PATH="$<TARGET_FILE:frangeur-calc>")
+    add_dependencies(frangeur_calculation_tests frangeur-calc)
+endif()
+gtest_discover_tests(frangeur_calculation_tests DISCOVERY_TIMEOUT 60)

@@ -1,0 +1,270 @@
+// The hologram window through the real widgets: its start, the side applied
+// by edCoteHolo (a new white image, "Montrer" disabled, back to 10 when off
+// the screen's origin), sides refused by the field's error path, "Montrer",
+// the left click that hides it and the right button that moves it.
+
+#include "CalculationTestSupport.h"
+
+#include "Affichage.h"
+#include "CalculationCommand.h"
+#include "FieldEdit.h"
+#include "FieldRules.h"
+#include "Frames.h"
+#include "HoloPicture.h"
+#include "HologramSide.h"
+#include "Principal.h"
+
+#include <QAction>
+#include <QTest>
+#include <QToolButton>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace frangeur {
+namespace {
+
+const std::vector<THoloObj> kPoints = {{100, 100, 0}, {60, 140, 120}};
+
+class HologramWindowTest : public CalculationTest {
+  protected:
+    // A completed run with the default side, the main window active again.
+    void firstRun() {
+        setPoints(kPoints);
+        clickCalculer();
+        ASSERT_TRUE(platform.errorTexts().empty());
+        ASSERT_TRUE(holo().isVisible());
+        activate(F());
+    }
+
+    // The side typed in its field, which is then left by Tab.
+    void leaveSideField(const QString& text) {
+        enterText(*ui().edCoteHolo, text);
+        press(F(), Qt::Key_Tab);
+        settle();
+    }
+
+    QWindow& holoWindow() { return *holo().windowHandle(); }
+};
+
+TEST_F(HologramWindowTest, CreatedHiddenWithAWhiteImageOf200) {
+    EXPECT_FALSE(holo().isVisible());
+    EXPECT_EQ(holo().windowTitle(), QStringLiteral("Hologramme"));
+    EXPECT_EQ(holo().pos(), QPoint(354, 141));
+    EXPECT_EQ(holo().size(), QSize(200, 200));
+    EXPECT_EQ(holo().minimumSize(), holo().maximumSize());
+    const Qt::WindowFlags flags = holo().windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(holo().Image1().geometry(), QRect(0, 0, 200, 200));
+    EXPECT_EQ(holo().image(), HoloImage(200));
+    EXPECT_TRUE(holo().imageIsBlank());
+    EXPECT_EQ(F().fields().CoteHolo, 0);
+    EXPECT_FALSE(holo().Deplacement);
+}
+
+TEST_F(HologramWindowTest, SideChangeDisablesMontrerAndReplacesTheImage) {
+    firstRun();
+    leaveSideField(QStringLiteral("400"));
+
+    EXPECT_TRUE(platform.errorTexts().empty());
+    EXPECT_EQ(F().fields().CoteHolo, 400);
+    EXPECT_FALSE(ui().btnMontrer->isEnabled());
+    EXPECT_TRUE(ui().miMontrer->isEnabled());
+    EXPECT_TRUE(holo().isVisible());
+    EXPECT_EQ(holo().size(), QSize(400, 400));
+    EXPECT_EQ(holo().Image1().geometry(), QRect(0, 0, 400, 400));
+    EXPECT_EQ(holo().image(), HoloImage(400));
+    EXPECT_TRUE(holo().imageIsBlank());
+    EXPECT_EQ(shownImage(holo().Image1()), HoloImage(400));
+
+    // "&Montrer holo" does nothing until the next completed run.
+    ui().miMontrer->trigger();
+    EXPECT_TRUE(holo().isVisible());
+    clickCalculer();
+    EXPECT_TRUE(ui().btnMontrer->isEnabled());
+    EXPECT_EQ(holo().image(), expectedImage(kPoints));
+}
+
+TEST_F(HologramWindowTest, UnchangedSideKeepsTheImageAndMontrer) {
+    firstRun();
+    const HoloImage before = holo().image();
+    leaveSideField(QStringLiteral("300"));
+    EXPECT_TRUE(platform.errorTexts().empty());
+    EXPECT_TRUE(ui().btnMontrer->isEnabled());
+    EXPECT_EQ(holo().image(), before);
+    EXPECT_FALSE(holo().imageIsBlank());
+    // The run itself applies the same side and keeps the image too.
+    F().fields().edCoteHoloExit();
+    EXPECT_EQ(holo().image(), before);
+}
+
+// A side of 200 at the first application keeps the image made with the
+// window.
+TEST_F(HologramWindowTest, SideOfTheStartingClientWidthKeepsTheStartingImage) {
+    leaveSideField(QStringLiteral("200"));
+    EXPECT_EQ(F().fields().CoteHolo, 200);
+    EXPECT_EQ(holo().image(), HoloImage(200));
+    EXPECT_EQ(holo().size(), QSize(200, 200));
+}
+
+struct OffOriginCase {
+    QPoint before;
+    QPoint after;
+};
+
+void PrintTo(const OffOriginCase& c, std::ostream* os) {
+    *os << "(" << c.before.x() << ", " << c.before.y() << ")";
+}
+
+class BackToTen : public HologramWindowTest, public ::testing::WithParamInterface<OffOriginCase> {};
+
+TEST_P(BackToTen, ASideChangeBringsTheWindowBackOnTheScreen) {
+    holo().move(GetParam().before);
+    ASSERT_EQ(holo().pos(), GetParam().before);
+    ui().edCoteHolo->setText(QStringLiteral("250"));
+    F().fields().edCoteHoloExit();
+    EXPECT_EQ(holo().size(), QSize(250, 250));
+    EXPECT_EQ(holo().pos(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, BackToTen,
+                         ::testing::Values(OffOriginCase{{-40, -30}, {10, 10}},
+                                           OffOriginCase{{-40, 50}, {10, 50}},
+                                           OffOriginCase{{70, -5}, {70, 10}},
+                                           OffOriginCase{{70, 50}, {70, 50}}));
+
+// Sides the window cannot show take the error path of the fields: the
+// message, the focus back in edCoteHolo, and CoteHolo, the window, its image
+// and "Montrer" as they were.
+class RefusedSide : public HologramWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedSide, LeavingTheFieldIsRefused) {
+    firstRun();
+    const HoloImage before = holo().image();
+    leaveSideField(QString::fromLatin1(GetParam()));
+
+    EXPECT_EQ(platform.errorTexts(),
+              std::vector<QString>{QStringLiteral(
+                  "La taille de l'hologramme doit être comprise entre 1 et 16384 pixels.")});
+    EXPECT_EQ(focused(), ui().edCoteHolo);
+    EXPECT_TRUE(F().fields().MemoriserSaisie);
+    EXPECT_EQ(ui().edCoteHolo->text(), QString::fromLatin1(GetParam()));
+    EXPECT_EQ(F().fields().CoteHolo, 300);
+    EXPECT_EQ(holo().size(), QSize(300, 300));
+    EXPECT_EQ(holo().image(), before);
+    EXPECT_TRUE(ui().btnMontrer->isEnabled());
+}
+
+TEST_P(RefusedSide, CalculerIsRefusedBeforeTheRun) {
+    setPoints(kPoints);
+    ui().edCoteHolo->setText(QString::fromLatin1(GetParam()));
+    clickCalculer();
+
+    EXPECT_EQ(platform.errorTexts(),
+              std::vector<QString>{QStringLiteral(
+                  "La taille de l'hologramme doit être comprise entre 1 et 16384 pixels.")});
+    EXPECT_EQ(focused(), ui().edCoteHolo);
+    EXPECT_TRUE(F().fields().MemoriserSaisie);
+    EXPECT_EQ(F().fields().CoteHolo, 0);
+    EXPECT_TRUE(ui().plReglages->isEnabled());
+    EXPECT_EQ(runState(), QString());
+    EXPECT_EQ(platform.beeps, 0);
+    EXPECT_FALSE(holo().isVisible());
+    EXPECT_EQ(holo().size(), QSize(200, 200));
+    EXPECT_EQ(holo().image(), HoloImage(200));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, RefusedSide,
+                         ::testing::Values("0", "-5", "16385", "100000", "$FFFFFFFF"),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// The smallest side is a hologram of one pixel.
+TEST_F(HologramWindowTest, SideOfOnePixelIsComputed) {
+    setPoints(kPoints);
+    ui().edCoteHolo->setText(QStringLiteral("1"));
+    clickCalculer();
+    EXPECT_TRUE(platform.errorTexts().empty());
+    EXPECT_EQ(holo().image().side(), 1);
+    EXPECT_EQ(holo().image(), expectedImage(kPoints));
+}
+
+TEST_F(HologramWindowTest, MontrerTogglesTheWindowWhileItIsEnabled) {
+    firstRun();
+    const HoloImage before = holo().image();
+    click(*ui().btnMontrer);
+    EXPECT_FALSE(holo().isVisible());
+    ui().miMontrer->trigger();
+    EXPECT_TRUE(holo().isVisible());
+    EXPECT_EQ(holo().image(), before);
+    EXPECT_EQ(shownImage(holo().Image1()), before);
+
+    ui().btnMontrer->setEnabled(false);
+    ui().miMontrer->trigger();
+    EXPECT_TRUE(holo().isVisible());
+}
+
+// Montrer releases the focus first: a refused field stops it.
+TEST_F(HologramWindowTest, MontrerStopsAtARefusedField) {
+    firstRun();
+    enterText(*ui().edEchXY, QStringLiteral("x"));
+    ui().miMontrer->trigger();
+    settle();
+    EXPECT_EQ(platform.errorTexts(),
+              std::vector<QString>{QStringLiteral("'x' n'est pas une valeur entière correcte.")});
+    EXPECT_TRUE(holo().isVisible());
+}
+
+TEST_F(HologramWindowTest, LeftClickHidesTheWindowAndKeepsTheImage) {
+    firstRun();
+    const HoloImage before = holo().image();
+    QTest::mouseClick(&holoWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+    EXPECT_FALSE(holo().isVisible());
+    EXPECT_EQ(holo().image(), before);
+    click(*ui().btnMontrer);
+    EXPECT_TRUE(holo().isVisible());
+    EXPECT_EQ(holo().image(), before);
+}
+
+TEST_F(HologramWindowTest, RightDragMovesTheWindowWithThePointer) {
+    firstRun();
+    const QPoint start = holo().pos();
+    QTest::mousePress(&holoWindow(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_TRUE(holo().Deplacement);
+    EXPECT_EQ(holo().PriseX, 10);
+    EXPECT_EQ(holo().PriseY, 10);
+    QTest::mouseMove(&holoWindow(), QPoint(30, 25));
+    EXPECT_EQ(holo().pos(), start + QPoint(20, 15));
+    // The grabbed pixel stays under the pointer.
+    QTest::mouseMove(&holoWindow(), QPoint(5, 50));
+    EXPECT_EQ(holo().pos(), start + QPoint(15, 55));
+    QTest::mouseRelease(&holoWindow(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_FALSE(holo().Deplacement);
+    QTest::mouseMove(&holoWindow(), QPoint(100, 100));
+    EXPECT_EQ(holo().pos(), start + QPoint(15, 55));
+    EXPECT_TRUE(holo().isVisible());
+}
+
+// The left and middle buttons do not grab; any button released ends a move.
+TEST_F(HologramWindowTest, OnlyTheRightButtonGrabs) {
+    firstRun();
+    const QPoint start = holo().pos();
+    QTest::mousePress(&holoWindow(), Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_FALSE(holo().Deplacement);
+    QTest::mouseMove(&holoWindow(), QPoint(50, 50));
+    EXPECT_EQ(holo().pos(), start);
+    QTest::mouseRelease(&holoWindow(), Qt::MiddleButton, Qt::NoModifier, QPoint(50, 50));
+
+    QTest::mousePress(&holoWindow(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mousePress(&holoWindow(), Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseRelease(&holoWindow(), Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_FALSE(holo().Deplacement);
+    QTest::mouseRelease(&holoWindow(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_TRUE(holo().isVisible());
+}
+
+} // namespace
+} // namespace frangeur

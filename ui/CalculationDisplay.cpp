@@ -1,0 +1,81 @@
+#include "CalculationDisplay.h"
+
+#include "Affichage.h"
+#include "HologramSide.h"
+#include "MainControls.h"
+#include "NumberText.h"
+#include "Platform.h"
+#include "StatusBarPanels.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+
+#include <chrono>
+
+namespace frangeur {
+
+uint32_t tickCount() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    return static_cast<uint32_t>(ms);
+}
+
+QString finishedText(uint32_t milliseconds, char decimalSeparator) {
+    // Divided in extended precision: a time such as 1150 ms then rounds as
+    // its decimal value does (1,2), which a double quotient just below it
+    // would not.
+    const std::string seconds = FormatFloat("#0.#", milliseconds / 1000.0L, decimalSeparator);
+    return QStringLiteral("Terminé (") + QString::fromStdString(seconds) + QStringLiteral("s)");
+}
+
+CalculationDisplay::CalculationDisplay(MainControls& ui, TFHolo& holo) : ui_(ui), holo_(holo) {}
+
+void CalculationDisplay::runStarting() {
+    start_ = tickCount();
+    holoWasVisible_ = holo_.isVisible();
+}
+
+void CalculationDisplay::preparation(int32_t side) {
+    // A side the window could not show stops the run before it shows
+    // anything (the side field refuses it as well).
+    checkHologramSide(side);
+    ui_.StatusBar->setPanelText(kRunStatePanel, QStringLiteral("Préparation"));
+    ui_.ProgressBar->setMaximum(side);
+}
+
+void CalculationDisplay::row() {
+    QProgressBar& bar = *ui_.ProgressBar;
+    bar.setValue(std::max(bar.value(), bar.minimum()) + 1);
+    QCoreApplication::processEvents();
+}
+
+void CalculationDisplay::pixelPassStarting() {
+    holo_.hide();
+    holo_.beginWriting();
+    writing_ = true;
+    ui_.StatusBar->setPanelText(kRunStatePanel, QStringLiteral("Calcul"));
+    ui_.ProgressBar->setValue(0);
+}
+
+void CalculationDisplay::finished(Platform& platform, char decimalSeparator) {
+    const uint32_t elapsed = tickCount() - start_;
+    holo_.endWriting(true);
+    writing_ = false;
+    ui_.StatusBar->setPanelText(kRunStatePanel, finishedText(elapsed, decimalSeparator));
+    ui_.ProgressBar->setValue(0);
+    platform.beep();
+    holo_.show();
+    holo_.raise();
+    holo_.activateWindow();
+}
+
+void CalculationDisplay::failed() {
+    if (!writing_) return;
+    // Only a lack of memory stops a run once the window is hidden: it comes
+    // back as it was.
+    holo_.endWriting(false);
+    writing_ = false;
+    holo_.setVisible(holoWasVisible_);
+}
+
+} // namespace frangeur
