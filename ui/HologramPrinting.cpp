@@ -1,23 +1,10 @@
 #include "HologramPrinting.h"
 
+#include "HoloPicture.h"
+
 #include <QPainter>
 
 namespace frangeur {
-
-QImage toQImage(const HoloImage& image) {
-    const int side = image.side();
-    QImage out(side, side, QImage::Format_RGB32);
-    for (int y = 0; y < side; ++y) {
-        const uint32_t* in = image.row(y);
-        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < side; ++x) {
-            uint32_t c = in[x]; // 0x00BBGGRR
-            line[x] = qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                           static_cast<int>((c >> 16) & 0xFF));
-        }
-    }
-    return out;
-}
 
 void paintHologram(QPainter& painter, const HoloImage& image, int decalX, int decalY) {
     if (image.side() <= 0) return;
@@ -28,7 +15,10 @@ void paintHologram(QPainter& painter, const HoloImage& image, int decalX, int de
     painter.setRenderHint(QPainter::LosslessImageRendering, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.drawImage(QPoint(decalX, decalY), toQImage(image));
+    // The picture's fourth byte is 0, which a PDF would take for transparency:
+    // an opaque copy of the same colours goes to the page.
+    painter.drawImage(QPoint(decalX, decalY),
+                      pictureOf(image).convertToFormat(QImage::Format_RGB32));
     painter.restore();
 }
 

@@ -4,14 +4,9 @@
 
 #include "HoloImage.h"
 
-#include <QImage>
-
 class QPainter;
 
 namespace frangeur {
-
-// The image as Qt holds it; the colours stay exactly the same.
-QImage toQImage(const HoloImage& image);
 
 // Paints the image with its top-left pixel at device pixel (decalX, decalY)
 // of the painter's device, counted from the printable area's corner; pixels

@@ -31,6 +31,8 @@ void PrintCommand::bind() {
 
 void PrintCommand::btnImprimerClick() {
     MainControls& ui = F_.ui();
+    // A print started during a run would print the image being written.
+    if (bindings_.runInProgress()) throw Error("Un calcul est déjà en cours");
     F_.releaseFocus();
     if (F_.controlHasFocus()) return;
     if (!F_.platform().execPrinterSetup(&F_, *ui.dlgPrinterSetup)) return;

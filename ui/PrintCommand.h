@@ -20,6 +20,7 @@ class PrintCommand {
         std::function<const HoloImage&()> image; // the hologram window's image
         std::function<bool()> imageIsBlank;      // replaced by a change of side since the last run
         std::function<void()> runBlackAndWhite;  // a run that leaves the settings panel enabled
+        std::function<bool()> runInProgress;     // the image is being written
     };
 
     PrintCommand(TF& F, ColourRamp& ramp, Bindings bindings);

@@ -4,8 +4,11 @@
 #include "Apropos.h"
 #include "CalculationCommand.h"
 #include "ErrorReporter.h"
+#include "ExportCommand.h"
+#include "FileCommands.h"
 #include "Pictures.h"
 #include "Principal.h"
+#include "PrintCommand.h"
 #include "SceneBinding.h"
 
 #include <QApplication>
@@ -31,13 +34,41 @@ Programme::Programme(Platform& platform, char decimalSeparator) {
     FHolo_ = std::make_unique<TFHolo>();
     calculation_ = std::make_unique<CalculationCommand>(*F_, *FHolo_, ramp_);
     calculation_->bind();
+    bindFileCommands();
     AboutBox_ = std::make_unique<TAboutBox>(platform);
     F_->registerForm(*FHolo_);
     F_->registerForm(*AboutBox_);
     F_->setAboutBox(AboutBox_.get());
 }
 
+void Programme::bindFileCommands() {
+    SceneBinding& binding = *sceneBinding_;
+    files_ = std::make_unique<FileCommands>(
+        *F_, scene_, views_, ramp_,
+        FileCommands::Bindings{[&binding] { binding.refreshViews(); },
+                               [&binding] { binding.deselect(); }});
+    files_->bind();
+
+    TFHolo& holo = *FHolo_;
+    CalculationCommand& calculation = *calculation_;
+    printing_ = std::make_unique<PrintCommand>(
+        *F_, ramp_,
+        PrintCommand::Bindings{[&holo]() -> const HoloImage& { return holo.image(); },
+                               [&holo] { return holo.imageIsBlank(); },
+                               [&calculation] { calculation.runSynthesis(); },
+                               [&calculation] { return calculation.inProgress(); }});
+    printing_->bind();
+
+    export_ = std::make_unique<ExportCommand>(
+        *F_, ExportCommand::Bindings{[&holo]() -> const HoloImage& { return holo.image(); },
+                                     [&calculation] { return calculation.resolutionOfLastRun(); }});
+    export_->bind();
+}
+
 Programme::~Programme() {
+    export_.reset();
+    printing_.reset();
+    files_.reset();
     calculation_.reset();
     sceneBinding_.reset();
     AboutBox_.reset();

@@ -14,6 +14,9 @@ class QApplication;
 namespace frangeur {
 
 class CalculationCommand;
+class ExportCommand;
+class FileCommands;
+class PrintCommand;
 class Platform;
 class SceneBinding;
 class TAboutBox;
@@ -43,8 +46,14 @@ class Programme {
     // "Calculer" and the synthesis run with its display, which printing
     // starts too (runSynthesis()); the hologram window's commands.
     CalculationCommand& calculation() { return *calculation_; }
+    // Nouveau, Ouvrir, Enregistrer, Enregistrer sous; Imprimer; the bitmap export.
+    FileCommands& files() { return *files_; }
+    PrintCommand& printing() { return *printing_; }
+    ExportCommand& hologramExport() { return *export_; }
 
   private:
+    void bindFileCommands();
+
     Scene scene_;
     SceneViews views_;
     ColourRamp ramp_;
@@ -56,6 +65,9 @@ class Programme {
     std::unique_ptr<SceneBinding> sceneBinding_;
     // Goes before the two windows it binds.
     std::unique_ptr<CalculationCommand> calculation_;
+    std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<PrintCommand> printing_;
+    std::unique_ptr<ExportCommand> export_;
 };
 
 } // namespace frangeur

@@ -112,9 +112,13 @@ TEST_F(FocusPolicyTest, SpeedButtonsNeverTakeTheFocus) {
     click(*ui().btnCalculer);
     click(*ui().sbSupprimer);
     EXPECT_EQ(focused(), nullptr);
+    // The print command releases the focus itself; the button never takes it.
     click(*ui().edEchXY);
     click(*ui().btnImprimer);
-    EXPECT_EQ(focused(), ui().edEchXY);
+    EXPECT_EQ(focused(), nullptr);
+    for (QToolButton* button :
+         {ui().btnCalculer, ui().btnImprimer, ui().btnMontrer, ui().sbSupprimer})
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
 }
 
 TEST_F(FocusPolicyTest, TabWalksTheControlsContainerByContainer) {

@@ -1,4 +1,4 @@
-#include "HologramPrinting.h"
+#include "HoloPicture.h"
 #include "PdfRaster.h"
 #include "PrintCommand.h"
 
@@ -72,8 +72,8 @@ TEST(PrintToPdf, ColoursReachThePageUnchanged) {
     image.setPixel(0, 0, 0x0000FF); // red in 0x00BBGGRR
     image.setPixel(1, 0, 0x00FF00);
     image.setPixel(2, 0, 0xFF0000);
-    const QImage q = toQImage(image);
-    EXPECT_EQ(q.pixel(0, 0), qRgb(255, 0, 0));
+    const QImage q = pictureOf(image).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(q.pixel(0, 0), qRgb(255, 0, 0)); // the picture printing draws
     EXPECT_EQ(q.pixel(1, 0), qRgb(0, 255, 0));
     EXPECT_EQ(q.pixel(2, 0), qRgb(0, 0, 255));
     EXPECT_EQ(q.pixel(0, 1), qRgb(255, 255, 255));
