@@ -2,6 +2,7 @@
 
 #include "BitmapFile.h"
 #include "ErrorReporter.h"
+#include "FileCommands.h"
 #include "FileDialogs.h"
 #include "Platform.h"
 #include "Principal.h"
@@ -21,6 +22,7 @@ void ExportCommand::miEnregHoloClick() {
     FileDialog& dlgSave = *F_.ui().dlgSave;
     dlgSave.setDefaultExt(QStringLiteral("bmp"));
     dlgSave.setFilter(QStringLiteral("Images bitmaps (*.bmp)|*bmp"));
+    dlgSave.setFileName(proposedName(dlgSave.fileName(), QStringLiteral("bmp")));
     if (!F_.platform().execSaveDialog(&F_, dlgSave)) return;
     saveBitmap(std::filesystem::path(dlgSave.fileName().toStdU16String()), bindings_.image(),
                bindings_.resolutionOfRun());

@@ -13,6 +13,7 @@
 #include "SceneViews.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -27,6 +28,12 @@ std::filesystem::path pathOf(const QString& name) {
 }
 
 } // namespace
+
+QString proposedName(const QString& lastName, const QString& extension) {
+    const QString suffix = QFileInfo(lastName).suffix();
+    if (suffix.isEmpty() || suffix.compare(extension, Qt::CaseInsensitive) == 0) return lastName;
+    return lastName.left(lastName.size() - suffix.size()) + extension;
+}
 
 FileCommands::FileCommands(TF& F, Scene& scene, SceneViews& views, ColourRamp& ramp,
                            Bindings bindings)
@@ -88,11 +95,13 @@ void FileCommands::miOuvrirClick() {
         try {
             file.read(controls_, scene_, paint);
         } catch (...) {
-            // What was read stays: the points read so far, no selection, and
-            // the views and the counter showing exactly that.
+            // What was read stays: the points read so far, no selection, the
+            // views and the counter showing exactly that, and the commands
+            // that need points there when there are points.
             bindings_.refreshViews();
             bindings_.deselect();
             showPointCount();
+            setPointCommandsEnabled(scene_.NbObjets() > 0);
             throw;
         }
         bindings_.refreshViews();
@@ -121,6 +130,7 @@ void FileCommands::miEnregistrerSousClick() {
     if (F_.controlHasFocus()) return;
     ui.dlgSave->setDefaultExt(QStringLiteral("hol"));
     ui.dlgSave->setFilter(QStringLiteral("Fichiers hologrammes (*.hol)|*.hol"));
+    ui.dlgSave->setFileName(proposedName(ui.dlgSave->fileName(), QStringLiteral("hol")));
     if (!F_.platform().execSaveDialog(&F_, *ui.dlgSave)) return;
     const QString name = ui.dlgSave->fileName();
     write(name, true); // a failure is reported and changes no name

@@ -16,6 +16,12 @@ struct Scene;
 struct SceneViews;
 struct ColourRamp;
 
+// The name the shared save dialog proposes to a command that writes files
+// with this extension: the name chosen last, with the extension made this
+// one, so that accepting it never writes a project over a bitmap or a bitmap
+// over a project. A name without an extension is left for the dialog's own.
+QString proposedName(const QString& lastName, const QString& extension);
+
 class FileCommands {
   public:
     struct Bindings {

@@ -52,6 +52,8 @@ void buildMainMenu(QMenuBar& bar, MainControls& ui) {
     ui.miMontrer = item(ui.miActions, "miMontrer", QStringLiteral("&Montrer holo"), false);
     ui.miImprimer = item(ui.miActions, "miImprimer", QStringLiteral("&Imprimer"), false);
     ui.miCalculer = item(ui.miActions, "miCalculer", QStringLiteral("&Calculer"), false);
+    ui.miReconstruction =
+        item(ui.miActions, "miReconstruction", QStringLiteral("&Reconstruction ..."), false);
 
     ui.miAide = menu(bar, "miAide", QStringLiteral("&Aide"));
     ui.miRubrAide = item(ui.miAide, "miRubrAide", QStringLiteral("Rubriques d'&aide"), true);

@@ -44,15 +44,16 @@ void PrintCommand::btnImprimerClick() {
         bindings_.runBlackAndWhite();
     }
     QPrinter& printer = ui.dlgPrinterSetup->printer();
-    warnAboutResolution(printer, StrToInt(ui.edResImp->text().toStdString()));
+    askForResolution(printer, StrToInt(ui.edResImp->text().toStdString()));
     printOn(printer, bindings_.image(), decalX, decalY);
 }
 
-void PrintCommand::warnAboutResolution(QPrinter& printer, int dotsPerInch) {
-    // A PDF file takes whatever resolution it is given: make it the
-    // hologram's, so that the file prints at the true scale.
-    if (printer.outputFormat() == QPrinter::PdfFormat && dotsPerInch > 0)
-        printer.setResolution(dotsPerInch);
+void PrintCommand::askForResolution(QPrinter& printer, int dotsPerInch) {
+    // Qt's printers here (a PDF file, or a CUPS queue, which Qt feeds with a
+    // PDF) take whatever resolution they are asked for: the hologram's makes
+    // one image pixel one dot at the true scale. Only a printer that keeps a
+    // resolution of its own is warned about.
+    if (dotsPerInch > 0) printer.setResolution(dotsPerInch);
     if (printer.resolution() == dotsPerInch) return;
     F_.platform().showWarning(
         &F_, QStringLiteral("Frangeur"),
@@ -64,16 +65,8 @@ void PrintCommand::warnAboutResolution(QPrinter& printer, int dotsPerInch) {
 }
 
 void PrintCommand::printOn(QPrinter& printer, const HoloImage& image, int decalX, int decalY) {
-    QPainter painter;
-    if (!painter.begin(&printer)) throw Error("Impossible de commencer l'impression");
-    try {
-        paintHologram(painter, image, decalX, decalY);
-    } catch (...) {
-        printer.abort();
-        painter.end();
-        throw;
-    }
-    if (!painter.end()) throw Error("L'impression n'a pas pu être terminée");
+    const QImage picture = pagePicture(image);
+    printPage(printer, [&](QPainter& painter) { paintHologram(painter, picture, decalX, decalY); });
 }
 
 } // namespace frangeur

@@ -33,7 +33,9 @@ class PrintCommand {
     static void printOn(QPrinter& printer, const HoloImage& image, int decalX, int decalY);
 
   private:
-    void warnAboutResolution(QPrinter& printer, int dotsPerInch);
+    // Asks the printer for the hologram's resolution; warns when it keeps
+    // another, since the print is then not at the true scale.
+    void askForResolution(QPrinter& printer, int dotsPerInch);
 
     TF& F_;
     ColourRamp& ramp_;

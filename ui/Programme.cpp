@@ -9,6 +9,7 @@
 #include "Pictures.h"
 #include "Principal.h"
 #include "PrintCommand.h"
+#include "ReconstructionCommand.h"
 #include "SceneBinding.h"
 
 #include <QApplication>
@@ -35,6 +36,8 @@ Programme::Programme(Platform& platform, char decimalSeparator) {
     calculation_ = std::make_unique<CalculationCommand>(*F_, *FHolo_, ramp_);
     calculation_->bind();
     bindFileCommands();
+    reconstruction_ = std::make_unique<ReconstructionCommand>(*F_, *FHolo_, *calculation_);
+    reconstruction_->bind();
     AboutBox_ = std::make_unique<TAboutBox>(platform);
     F_->registerForm(*FHolo_);
     F_->registerForm(*AboutBox_);
@@ -66,6 +69,7 @@ void Programme::bindFileCommands() {
 }
 
 Programme::~Programme() {
+    reconstruction_.reset();
     export_.reset();
     printing_.reset();
     files_.reset();

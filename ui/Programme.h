@@ -17,6 +17,7 @@ class CalculationCommand;
 class ExportCommand;
 class FileCommands;
 class PrintCommand;
+class ReconstructionCommand;
 class Platform;
 class SceneBinding;
 class TAboutBox;
@@ -50,6 +51,8 @@ class Programme {
     FileCommands& files() { return *files_; }
     PrintCommand& printing() { return *printing_; }
     ExportCommand& hologramExport() { return *export_; }
+    // "&Reconstruction ..." and its window.
+    ReconstructionCommand& reconstruction() { return *reconstruction_; }
 
   private:
     void bindFileCommands();
@@ -68,6 +71,8 @@ class Programme {
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<PrintCommand> printing_;
     std::unique_ptr<ExportCommand> export_;
+    // Goes first: it wraps hooks of the commands above.
+    std::unique_ptr<ReconstructionCommand> reconstruction_;
 };
 
 } // namespace frangeur

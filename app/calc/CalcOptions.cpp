@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 
 namespace frangeur::calc {
@@ -23,6 +24,11 @@ Les nombres s'écrivent avec un point décimal.
       --couleurs A,B         couleurs de la rampe à 256 niveaux parmi Noir, Blanc,
                              Rouge, Vert, Bleu, Jaune, Violet, Turquoise (Noir,Blanc)
       --noir-blanc           rendu en noir et blanc, comme à l'impression
+      --reconstruction Z     écrire, au lieu de l'hologramme, ce que montre la
+                             feuille imprimée éclairée par le laser : l'intensité
+                             reconstruite à Z mètres, en PNG 16 bits en niveaux de
+                             gris, le pixel le plus lumineux à 65535 (par défaut :
+                             le nom d'entrée avec l'extension .png)
 
   Valeurs du projet (pour une liste de points, celles du démarrage du programme) :
       --cote N               taille de l'hologramme en pixels (300)
@@ -93,6 +99,17 @@ CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
                  o.mode = CalcOptions::Mode::TailleMin;
              else
                  throw UsageError{"mode inconnu : « " + v + " » (rayon, lambdas ou taille-min)"};
+         }},
+        {"--reconstruction",
+         [](CalcOptions& o, const std::string& v) {
+             long double read = 0;
+             double z = TryStrToFloat(v, '.', read) ? static_cast<double>(read) : 0.0;
+             if (!std::isfinite(z) || !(z > 0)) {
+                 std::string text = "« " + v + " »";
+                 throw UsageError{"--reconstruction attend une distance positive en mètres, pas " +
+                                  text};
+             }
+             o.reconstruction = z;
          }},
         {"--threads",
          [](CalcOptions& o, const std::string& v) {

@@ -9,7 +9,7 @@ namespace frangeur::calc {
 
 struct CalcOptions {
     std::string input;
-    std::string output; // empty: the input's name with ".bmp"
+    std::string output; // empty: the input's name with ".bmp" (".png" for a reconstruction)
     std::string lambda = "632.8";
     std::string resolution = "600";
     int couleur1 = 0;
@@ -24,6 +24,10 @@ struct CalcOptions {
     std::optional<bool> limiter;
     bool inverser = false;
     bool fondBlanc = false;
+
+    // Distance in metres at which the reconstructed intensity is written
+    // instead of the hologram.
+    std::optional<double> reconstruction;
 
     int threads = 0; // 0: every core
     bool silent = false;

@@ -4,7 +4,11 @@
 #include "EngineChoice.h"
 #include "Errors.h"
 #include "NumberText.h"
+#include "PngFile.h"
 #include "ProjectFile.h"
+#include "Reconstruction.h"
+#include "ReconstructionImages.h"
+#include "RunParameters.h"
 #include "Synthesis.h"
 #include "TerminalProgress.h"
 
@@ -31,7 +35,19 @@ const char* startValueOf(CalcOptions::Mode mode) {
 std::filesystem::path outputFor(const CalcOptions& o) {
     if (!o.output.empty()) return o.output;
     std::filesystem::path out = o.input;
-    return out.replace_extension(".bmp");
+    return out.replace_extension(o.reconstruction ? ".png" : ".bmp");
+}
+
+// What the printed sheet shows at that distance, as a 16-bit PNG whose
+// brightest pixel is 65535.
+void writeReconstruction(const std::filesystem::path& output, const HoloImage& image,
+                         const SynthesisFields& fields, double z, int32_t resolution, int threads) {
+    int32_t side = 0;
+    RunParameters params = lireParametres(fields, side);
+    Reconstruction reconstruction(image, params.p, params.lambda, threads);
+    GreyImage16 levels{image.side(), image.side(),
+                       intensityToSixteenBits(reconstruction.intensityAt(z))};
+    savePng16(output, levels, resolution);
 }
 
 } // namespace
@@ -87,6 +103,8 @@ int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
             throw Error("La taille de l'hologramme doit être un nombre positif de pixels (« " +
                         fields.coteHolo + " »)");
         int32_t resolution = StrToInt(fields.resImp);
+        // Refused before the hologram is computed rather than after.
+        if (o.reconstruction) checkReconstructionSide(side);
 
         auto start = std::chrono::steady_clock::now();
         TerminalProgress progress(err, progressOnTerminal && !o.silent);
@@ -98,13 +116,21 @@ int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
         progress.finish();
 
         std::filesystem::path output = outputFor(o);
-        saveBitmap(output, image, resolution);
+        if (o.reconstruction)
+            writeReconstruction(output, image, fields, *o.reconstruction, resolution, o.threads);
+        else
+            saveBitmap(output, image, resolution);
         if (!o.silent) {
             double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            err << "frangeur-calc : " << scene.NbObjets() << " points, hologramme de " << cote
-                << " × " << cote << " pixels écrit dans " << output.string() << " ("
-                << FormatFloat("#0.#", seconds, ',') << " s)\n";
+            err << "frangeur-calc : " << scene.NbObjets() << " points, ";
+            if (o.reconstruction)
+                err << "reconstruction à " << FloatToStr(*o.reconstruction, ',')
+                    << " m de l'hologramme de " << cote << " × " << cote << " pixels écrite";
+            else
+                err << "hologramme de " << cote << " × " << cote << " pixels écrit";
+            err << " dans " << output.string() << " (" << FormatFloat("#0.#", seconds, ',')
+                << " s)\n";
         }
         return 0;
     } catch (const std::exception& e) {

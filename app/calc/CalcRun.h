@@ -1,5 +1,6 @@
 #pragma once
-// One run of frangeur-calc: read the file, compute, write the bitmap.
+// One run of frangeur-calc: read the file, compute, write the bitmap or the
+// reconstruction.
 
 #include "CalcOptions.h"
 #include "ProjectValues.h"

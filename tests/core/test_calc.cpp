@@ -1,8 +1,13 @@
 #include "BitmapFile.h"
 #include "CalcOptions.h"
 #include "CalcRun.h"
+#include "PngFile.h"
 #include "ProjectFile.h"
+#include "Reconstruction.h"
+#include "ReconstructionImages.h"
+#include "RunParameters.h"
 #include "Synthesis.h"
+#include "ZoneTable.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +172,78 @@ TEST(CalcOptionsTest, AModeChangeBringsThatModesStartValue) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(fieldsFor(start, parseCalcOptions(c.args)).epsilon, c.epsilon);
+}
+
+} // namespace
+
+namespace {
+
+// --reconstruction writes what the sheet shows at that distance instead of
+// the hologram: a 16-bit PNG of the intensity, brightest pixel 65535.
+TEST_F(CalcTest, ReconstructionWritesTheIntensityAsSixteenBitPng) {
+    const std::vector<THoloObj> points = {{60, 60, 0}, {140, 80, 100}};
+    fs::path list = writeBytes("scene.loh", pointList(points));
+    std::string messages;
+    ASSERT_EQ(run({list.string(), "--cote", "128", "--noir-blanc", "--sans-limite",
+                   "--reconstruction", "1.25"},
+                  &messages),
+              0)
+        << messages;
+    EXPECT_FALSE(fs::exists(dir_ / "scene.bmp"));
+    GreyImage16 png = loadPng16(dir_ / "scene.png");
+    ASSERT_EQ(png.width, 128);
+    ASSERT_EQ(png.height, 128);
+
+    // The same intensity as the reconstruction of the same hologram, at the
+    // wavelength and pitch of the run; the second point, at 1.25 m, is the
+    // brightest spot.
+    CalcOptions options = parseCalcOptions({list.string(), "--cote", "128", "--noir-blanc",
+                                            "--sans-limite", "--reconstruction", "1.25"});
+    SynthesisFields fields = fieldsFor(ProjectValues('.'), options);
+    HoloImage hologram;
+    ColourRamp ramp;
+    int32_t side = 0;
+    RunObserver quiet;
+    ReferenceEngine reference;
+    CalculerHologramme(fields, points, ramp, side, hologram, quiet, reference);
+    RunParameters params = lireParametres(fields, side);
+    std::vector<uint16_t> expected = intensityToSixteenBits(
+        Reconstruction(hologram, 0.0254 / 600, 632.8e-9, 1).intensityAt(1.25));
+    ASSERT_EQ(png.levels.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_NEAR(png.levels[i], expected[i], 1) << "pixel " << i;
+    THoloProp second = zonePourPoint(params, points[1]);
+    size_t brightest = static_cast<size_t>(std::max_element(png.levels.begin(), png.levels.end()) -
+                                           png.levels.begin());
+    EXPECT_EQ(png.levels[brightest], 65535);
+    EXPECT_EQ(brightest, static_cast<size_t>(second.CentreY) * 128 + second.CentreX);
+
+    // -o names the file; a failed run writes none.
+    fs::path named = dir_ / "vue.png";
+    ASSERT_EQ(run({list.string(), "-o", named.string(), "--silencieux", "--cote", "64",
+                   "--reconstruction=0.8"}),
+              0);
+    EXPECT_EQ(loadPng16(named).width, 64);
+    fs::path empty = writeBytes("vide.loh", {});
+    EXPECT_EQ(run({empty.string(), "--silencieux", "--reconstruction", "1", "-o",
+                   (dir_ / "rien.png").string()},
+                  &messages),
+              1);
+    EXPECT_NE(messages.find("Division par zéro en virgule flottante"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ / "rien.png"));
+    // Too large a side is refused before the hologram is computed.
+    EXPECT_EQ(run({list.string(), "--cote", "9000", "--reconstruction", "1", "-o",
+                   (dir_ / "rien.png").string()},
+                  &messages),
+              1);
+    EXPECT_NE(messages.find("La reconstruction est limitée"), std::string::npos) << messages;
+    EXPECT_FALSE(fs::exists(dir_ / "rien.png"));
+
+    // A distance that is not a positive number is a usage error.
+    for (const char* z : {"abc", "0", "-1", "1,5", "", "1e999"})
+        EXPECT_THROW(parseCalcOptions({"a.loh", "--reconstruction", z}), UsageError) << z;
+    EXPECT_THROW(parseCalcOptions({"a.loh", "--reconstruction"}), UsageError);
+    EXPECT_EQ(*parseCalcOptions({"a.loh", "--reconstruction", "0.75"}).reconstruction, 0.75);
 }
 
 } // namespace

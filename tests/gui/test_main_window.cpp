@@ -264,7 +264,7 @@ TEST_F(StartUpTest, MenuItemsWithAcceleratorsAndStates) {
          "&Fichier",
          {"miNouveau", "miOuvrir", "miEnregistrer", "miEnregistrerSous", "miN2", "miEnregHolo",
           "miN1", "miQuitter"}},
-        {ui().miActions, "Ac&tions", {"miMontrer", "miImprimer", "miCalculer"}},
+        {ui().miActions, "Ac&tions", {"miMontrer", "miImprimer", "miCalculer", "miReconstruction"}},
         {ui().miAide, "&Aide", {"miRubrAide", "miApropos"}},
     };
     QStringList bar;
@@ -293,6 +293,7 @@ TEST_F(StartUpTest, MenuItemsWithAcceleratorsAndStates) {
         {ui().miMontrer, "&Montrer holo", false},
         {ui().miImprimer, "&Imprimer", false},
         {ui().miCalculer, "&Calculer", false},
+        {ui().miReconstruction, "&Reconstruction ...", false},
         {ui().miRubrAide, "Rubriques d'&aide", true},
         {ui().miApropos, "A &propos ...", true},
     };

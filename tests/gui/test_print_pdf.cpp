@@ -1,8 +1,13 @@
+#include "Errors.h"
 #include "HoloPicture.h"
+#include "HologramPrinting.h"
 #include "PdfRaster.h"
 #include "PrintCommand.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -77,6 +82,48 @@ TEST(PrintToPdf, ColoursReachThePageUnchanged) {
     EXPECT_EQ(q.pixel(1, 0), qRgb(0, 255, 0));
     EXPECT_EQ(q.pixel(2, 0), qRgb(0, 0, 255));
     EXPECT_EQ(q.pixel(0, 1), qRgb(255, 255, 255));
+}
+
+// A failure between the beginning and the end of the document aborts it: the
+// error passes on and no file is left, not even one that stood there before.
+// A document that cannot begin does not call the drawing at all.
+TEST(PrintToPdf, FailedPageLeavesNoFile) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QFile earlier(pdf);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier print");
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    bool drawn = false;
+    EXPECT_THROW(printPage(printer,
+                           [&drawn](QPainter& painter) {
+                               painter.fillRect(0, 0, 100, 100, Qt::black);
+                               drawn = true;
+                               throw ResourceError("Plus de ressources système");
+                           }),
+                 ResourceError);
+    EXPECT_TRUE(drawn);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    // The printer serves again afterwards.
+    printPage(printer, [](QPainter& painter) { painter.fillRect(0, 0, 100, 100, Qt::black); });
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+
+    const QString unreachable = dir.filePath(QStringLiteral("absent/page.pdf"));
+    printer.setOutputFileName(unreachable);
+    drawn = false;
+    try {
+        printPage(printer, [&drawn](QPainter&) { drawn = true; });
+        ADD_FAILURE() << "the document began";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "Impossible de commencer l'impression");
+    }
+    EXPECT_FALSE(drawn);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("absent"))));
 }
 
 } // namespace

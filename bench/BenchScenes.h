@@ -1,0 +1,25 @@
+#pragma once
+// The scenes the benchmarks time: fixed random points and field values.
+
+#include "HoloObj.h"
+#include "SynthesisFields.h"
+
+#include <string>
+#include <vector>
+
+namespace frangeur::bench {
+
+struct BenchScene {
+    std::string name;
+    SynthesisFields fields;
+    std::vector<THoloObj> points;
+    bool compared = true; // timed with every engine, not only the fast one
+};
+
+// side 1000, 50 points, limit off; side 1000, 50 points, limit on with
+// Nb lambdas 40; side 3000, 200 points, limit on with Nb lambdas 6; side
+// 300, 10 points with the start-up values; and, for the fast engine only,
+// the first scene with every point at the same depth.
+const std::vector<BenchScene>& benchScenes();
+
+} // namespace frangeur::bench

@@ -1,0 +1,68 @@
+#include "CoslLoopEngine.h"
+
+#include <cmath>
+
+namespace frangeur::bench {
+
+namespace {
+
+inline int32_t squaredDistance(const THoloProp& zone, int32_t x, int32_t y) {
+    int32_t dx = zone.CentreX - x;
+    int32_t dy = zone.CentreY - y;
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
+double CoslLoopEngine::normalisation(const ZoneTable& table, int32_t C, RunObserver& observer) {
+    double M = 0;
+    for (int32_t y = 0; y < C; ++y) {
+        observer.row();
+        for (int32_t x = 0; x < C; ++x) {
+            double w = 0;
+            for (const THoloProp& zone : table) {
+                int32_t D = squaredDistance(zone, x, y);
+                if (D < zone.Rayon2) {
+                    long double q =
+                        static_cast<long double>(D) / static_cast<long double>(zone.Rayon2);
+                    w = static_cast<double>((static_cast<long double>(w) + 1.0L) - q);
+                }
+            }
+            if (w > M) M = w;
+        }
+    }
+    return M;
+}
+
+void CoslLoopEngine::pixelPass(const ZoneTable& table, const PixelSettings& s, HoloImage& image,
+                               RunObserver& observer) {
+    const long double phi0 = s.phi0;
+    for (int32_t y = 0; y < s.C; ++y) {
+        observer.row();
+        for (int32_t x = 0; x < s.C; ++x) {
+            double sigma = 0;
+            for (const THoloProp& zone : table) {
+                int32_t D = squaredDistance(zone, x, y);
+                long double term;
+                if (!s.limit) {
+                    long double phase =
+                        static_cast<long double>(D) * static_cast<long double>(zone.CoefPhase);
+                    term = std::cos(phase + phi0);
+                } else if (D < zone.Rayon2) {
+                    long double phase =
+                        static_cast<long double>(D) * static_cast<long double>(zone.CoefPhase);
+                    long double q =
+                        static_cast<long double>(D) / static_cast<long double>(zone.Rayon2);
+                    long double weight = 1.0L - q;
+                    term = std::cos(phase + phi0) * weight;
+                } else {
+                    continue;
+                }
+                sigma = static_cast<double>(static_cast<long double>(sigma) + term);
+            }
+            image.setPixel(x, y, pixelColour(sigma, s));
+        }
+    }
+}
+
+} // namespace frangeur::bench

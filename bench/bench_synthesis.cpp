@@ -1,0 +1,124 @@
+// Times whole synthesis runs (both passes and the colours) of the benchmark
+// scenes with the parallel engine, the reference loop (x87 cosine) and the
+// same loop with the C library's cosl: five repetitions of at least 0.5 s for
+// the fast runs, two single runs for the slow ones, the best of them kept.
+// After the timings it checks that the parallel engine's images equal the
+// reference's.
+//
+// `frangeur-bench --zones` prints the scenes' zone tables as JSON instead, for
+// the NumPy comparison (bench/compare.py).
+
+#include "BenchScenes.h"
+#include "CoslLoopEngine.h"
+#include "FastEngine.h"
+#include "RunParameters.h"
+#include "Synthesis.h"
+#include "ZoneTable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace frangeur;
+using namespace frangeur::bench;
+
+namespace {
+
+std::map<std::string, HoloImage> lastImages; // per "scene/engine"
+
+void timeRuns(benchmark::State& state, const BenchScene& scene, SynthesisEngine& engine,
+              const std::string& key) {
+    ColourRamp ramp;
+    int32_t side = 0;
+    HoloImage image;
+    RunObserver quiet;
+    for (auto _ : state) {
+        CalculerHologramme(scene.fields, scene.points, ramp, side, image, quiet, engine);
+        benchmark::DoNotOptimize(image.pixels().data());
+    }
+    state.counters["pixels"] = static_cast<double>(image.pixels().size());
+    lastImages[key] = std::move(image);
+}
+
+void printZones() {
+    std::printf("[");
+    const char* separator = "\n";
+    for (const BenchScene& s : benchScenes()) {
+        if (!s.compared) continue;
+        int32_t side = 0;
+        RunParameters p = lireParametres(s.fields, side);
+        ZoneTable table = construireTableZones(p, s.points);
+        std::printf("%s{\"name\": \"%s\", \"C\": %d, \"limit\": %s, \"phi0\": %.17g, "
+                    "\"noirBlanc\": %s, \"colours\": [%d, %d], \"zones\": [",
+                    separator, s.name.c_str(), p.C, p.limit ? "true" : "false", p.phi0,
+                    s.fields.noirBlanc ? "true" : "false", s.fields.couleur1, s.fields.couleur2);
+        for (size_t j = 0; j < table.size(); ++j)
+            std::printf("%s[%d, %d, %d, %.9g]", j ? ", " : "", table[j].CentreX, table[j].CentreY,
+                        table[j].Rayon2, static_cast<double>(table[j].CoefPhase));
+        std::printf("]}");
+        separator = ",\n";
+    }
+    std::printf("\n]\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--zones") == 0) {
+            printZones();
+            return 0;
+        }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    static FastEngine fast(0);
+    static ReferenceEngine reference;
+    static CoslLoopEngine cosl;
+    struct Engine {
+        const char* name;
+        SynthesisEngine* engine;
+        bool slow; // one timed run is enough
+    };
+    const Engine engines[] = {{"fast", &fast, false},
+                              {"reference_fcos", &reference, true},
+                              {"plain_loop_cosl", &cosl, true}};
+    for (const BenchScene& scene : benchScenes())
+        for (const Engine& e : engines) {
+            if (!scene.compared && e.engine != &fast) continue;
+            std::string key = scene.name + "/" + e.name;
+            auto* b = benchmark::RegisterBenchmark(key.c_str(),
+                                                   [&scene, e, key](benchmark::State& state) {
+                                                       timeRuns(state, scene, *e.engine, key);
+                                                   });
+            // Other processes share the two cores: each case is repeated and
+            // its best time ("_min") is the one to compare.
+            b->UseRealTime()->Unit(benchmark::kMillisecond)->DisplayAggregatesOnly(true);
+            b->ComputeStatistics("min", [](const std::vector<double>& v) {
+                return *std::min_element(v.begin(), v.end());
+            });
+            if (e.slow && scene.fields.coteHolo != "300")
+                b->Iterations(1)->Repetitions(2);
+            else
+                b->MinTime(0.5)->Repetitions(5);
+        }
+    benchmark::RunSpecifiedBenchmarks();
+
+    int status = 0;
+    for (const BenchScene& scene : benchScenes()) {
+        auto f = lastImages.find(scene.name + "/fast");
+        auto r = lastImages.find(scene.name + "/reference_fcos");
+        if (f == lastImages.end() || r == lastImages.end()) continue;
+        bool same = f->second == r->second;
+        std::printf("%s: fast engine image %s the reference image\n", scene.name.c_str(),
+                    same ? "equals" : "DIFFERS FROM");
+        if (!same) status = 1;
+    }
+    benchmark::Shutdown();
+    return status;
+}

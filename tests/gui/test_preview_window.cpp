@@ -1,0 +1,371 @@
+// The reconstruction preview through the real widgets: "&Reconstruction ..."
+// follows the hologram image, the window opens at the depth of the selected
+// point, its slider spans the points' depths, and what it shows of a black
+// and white hologram made by "Calculer" focuses where the points should.
+
+#include "CalculationTestSupport.h"
+
+#include "Affichage.h"
+#include "CalculationFields.h"
+#include "FieldRules.h"
+#include "OptionRules.h"
+#include "Principal.h"
+#include "Reconstruction.h"
+#include "ReconstructionCommand.h"
+#include "ReconstructionView.h"
+#include "ReconstructionWindow.h"
+#include "RunParameters.h"
+#include "Scene.h"
+#include "ZoneTable.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+#include <cmath>
+
+namespace frangeur {
+namespace {
+
+// Two points at 1 m and 1,5 m with the start-up depth values (Position Z 1,
+// Taille Z 0,5).
+const std::vector<THoloObj> kTwoPoints = {{60, 60, 0}, {140, 130, 200}};
+
+// Long enough for any reconstruction of these small holograms.
+constexpr int kWorkerWaitMs = 30000;
+
+struct Spot {
+    int x = 0;
+    int y = 0;
+};
+
+class PreviewTest : public CalculationTest {
+  protected:
+    // The decimal comma, so that the depth field shows the user's separator.
+    void SetUp() override { start(','); }
+
+    ReconstructionWindow& window() { return programme->reconstruction().window(); }
+
+    // A black-and-white hologram of these points whose zones cover the whole
+    // image (the sharpest focus), computed by "Calculer".
+    void calculate(const std::vector<THoloObj>& points, int side = 200) {
+        setPoints(points);
+        ui().edCoteHolo->setText(QString::number(side));
+        F().options().setNoirBlanc(true);
+        F().options().setEmissionLimit(false);
+        clickCalculer();
+        ASSERT_FALSE(holo().imageIsBlank());
+    }
+
+    // The run's parameters, as "Calculer" read them from the fields.
+    RunParameters params() {
+        int32_t side = 0;
+        return lireParametres(synthesisFieldsFrom(ui(), F().decimalSeparator()), side);
+    }
+    double depthOf(const THoloObj& point) {
+        const RunParameters p = params();
+        return static_cast<double>(static_cast<long double>(point.Z) * p.dz + p.P);
+    }
+    Spot zoneCentre(const THoloObj& point) {
+        const THoloProp zone = zonePourPoint(params(), point);
+        return {zone.CentreX, zone.CentreY};
+    }
+
+    // "&Reconstruction ..." chosen, then its first picture awaited.
+    void open() {
+        ui().miReconstruction->trigger();
+        settle();
+        ASSERT_TRUE(window().isVisible());
+        waitForPicture();
+    }
+    void waitForPicture() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !window().updating(); }, kWorkerWaitMs));
+        ASSERT_FALSE(window().picture().isNull());
+        ASSERT_EQ(window().shownDepth(), window().depth());
+    }
+    // A depth typed into the window's field and confirmed with Enter.
+    void typeDepth(const QString& text) {
+        activate(window());
+        window().edZ->setFocus();
+        window().edZ->selectAll();
+        type(window(), text);
+        press(window(), Qt::Key_Return);
+        settle();
+    }
+};
+
+// The pixels of the shown picture at its brightest level, and their centre.
+struct Brightest {
+    int level = 0;
+    std::vector<Spot> pixels;
+    double x = 0, y = 0;
+};
+Brightest brightestOf(const QImage& picture) {
+    Brightest b;
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* row = picture.constScanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            if (row[x] > b.level) {
+                b.level = row[x];
+                b.pixels.clear();
+            }
+            if (row[x] == b.level) b.pixels.push_back({x, y});
+        }
+    }
+    for (const Spot& s : b.pixels) {
+        b.x += s.x;
+        b.y += s.y;
+    }
+    b.x /= static_cast<double>(b.pixels.size());
+    b.y /= static_cast<double>(b.pixels.size());
+    return b;
+}
+
+// The brightest part of the picture is one spot (the focus and its first
+// side lobes, which the automatic contrast clips too), centred within a pixel
+// of the zone centre, which is at the brightest level itself.
+void expectFocusAt(const QImage& picture, Spot centre) {
+    ASSERT_EQ(picture.format(), QImage::Format_Grayscale8);
+    const Brightest b = brightestOf(picture);
+    EXPECT_EQ(b.level, 255);
+    EXPECT_LE(std::abs(b.x - centre.x), 1.0) << b.x << " for " << centre.x;
+    EXPECT_LE(std::abs(b.y - centre.y), 1.0) << b.y << " for " << centre.y;
+    EXPECT_EQ(picture.pixelColor(centre.x, centre.y).value(), 255);
+    constexpr int kSpotReach = 20;
+    for (const Spot& s : b.pixels) {
+        EXPECT_LE(std::abs(s.x - centre.x), kSpotReach) << s.x << "," << s.y;
+        EXPECT_LE(std::abs(s.y - centre.y), kSpotReach) << s.x << "," << s.y;
+    }
+}
+
+TEST_F(PreviewTest, MenuItemFollowsTheHologramImage) {
+    const QList<QAction*> items = ui().miActions->actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[2], ui().miCalculer);
+    EXPECT_EQ(items[3], ui().miReconstruction);
+    EXPECT_EQ(ui().miReconstruction->objectName(), QStringLiteral("miReconstruction"));
+    EXPECT_EQ(ui().miReconstruction->text(), QStringLiteral("&Reconstruction ..."));
+    EXPECT_FALSE(ui().miReconstruction->isEnabled()) << "before any run";
+    ui().miReconstruction->trigger();
+    EXPECT_FALSE(window().isVisible());
+
+    calculate(kTwoPoints);
+    EXPECT_TRUE(ui().miReconstruction->isEnabled()) << "after a run";
+    open();
+
+    // During the next run the item is disabled; the window stays, showing
+    // the hologram it was given.
+    struct {
+        bool ran = false, itemEnabled = true, windowVisible = false;
+        uint64_t hologram = 0;
+    } during;
+    const uint64_t first = window().hologram();
+    QObject::connect(ui().ProgressBar, &QProgressBar::valueChanged, &F(), [&](int value) {
+        if (during.ran || value != 5 || runState() != QStringLiteral("Calcul")) return;
+        QMetaObject::invokeMethod(
+            &F(),
+            [&] {
+                during.ran = true;
+                during.itemEnabled = ui().miReconstruction->isEnabled();
+                during.windowVisible = window().isVisible();
+                during.hologram = window().hologram();
+            },
+            Qt::QueuedConnection);
+    });
+    clickCalculer();
+    ASSERT_TRUE(during.ran);
+    EXPECT_FALSE(during.itemEnabled);
+    EXPECT_TRUE(during.windowVisible);
+    EXPECT_EQ(during.hologram, first);
+    EXPECT_TRUE(ui().miReconstruction->isEnabled()) << "after the second run";
+    EXPECT_NE(window().hologram(), first) << "the window reconstructs the new image";
+
+    // A new side blanks the image: the item is disabled and the window goes.
+    ui().edCoteHolo->setText(QStringLiteral("150"));
+    F().fields().edCoteHoloExit();
+    EXPECT_FALSE(ui().miReconstruction->isEnabled()) << "after a change of side";
+    EXPECT_FALSE(window().isVisible());
+
+    calculate(kTwoPoints, 150);
+    EXPECT_TRUE(ui().miReconstruction->isEnabled());
+    ui().miNouveau->trigger();
+    settle();
+    EXPECT_FALSE(ui().miReconstruction->isEnabled()) << "after Nouveau";
+    EXPECT_TRUE(platform.errorBoxes.empty());
+}
+
+TEST_F(PreviewTest, OpensAtTheSelectedPointsDepthElsePositionZ) {
+    calculate(kTwoPoints);
+    programme->scene().Selection = 1;
+    open();
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Reconstruction"));
+    EXPECT_FALSE(window().isModal());
+    EXPECT_EQ(window().depth(), depthOf(kTwoPoints[1]));
+    EXPECT_EQ(window().edZ->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(window().slZ->value(),
+              positionOfDepth(window().range(), depthOf(kTwoPoints[1]), kDepthSteps));
+    // The values the sheet is reconstructed with are those of the run.
+    EXPECT_EQ(window().lbInfo->text(),
+              QStringLiteral("Hologramme de 200 × 200 pixels, 632,8 nm, 600 ppp (dernier calcul)"));
+
+    window().close();
+    programme->scene().Selection = -1;
+    ui().edEchPZ->setText(QStringLiteral("1,2")); // after the run: not the run's
+    open();
+    EXPECT_EQ(window().depth(), 1.0);
+    EXPECT_EQ(window().edZ->text(), QStringLiteral("1"));
+}
+
+TEST_F(PreviewTest, SliderSpansHalfTheNearestToTwiceTheFarthestDepth) {
+    calculate(kTwoPoints);
+    open();
+    const double nearest = depthOf(kTwoPoints[0]), farthest = depthOf(kTwoPoints[1]);
+    ASSERT_LT(nearest, farthest);
+    const struct {
+        int position;
+        double depth;
+        const char* text;
+    } ends[] = {{0, nearest / 2, "0,5"}, {kDepthSteps, 2 * farthest, "3"}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.text);
+        window().slZ->setValue(end.position == 0 ? kDepthSteps / 2 : 0);
+        window().slZ->setValue(end.position);
+        EXPECT_EQ(window().slZ->minimum(), 0);
+        EXPECT_EQ(window().slZ->maximum(), kDepthSteps);
+        EXPECT_DOUBLE_EQ(window().depth(), end.depth);
+        EXPECT_EQ(window().edZ->text(), QString::fromLatin1(end.text));
+        waitForPicture();
+    }
+}
+
+TEST_F(PreviewTest, MovingTheSliderShowsTheFocusOfThePointsAtThatDepth) {
+    calculate(kTwoPoints);
+    programme->scene().Selection = 0;
+    open();
+    expectFocusAt(window().picture(), zoneCentre(kTwoPoints[0]));
+
+    // Many moves at once: the worker skips those it had no time for, and the
+    // picture ends at the slider's last depth.
+    QSignalSpy shown(&window(), &ReconstructionWindow::pictureShown);
+    const int target = positionOfDepth(window().range(), depthOf(kTwoPoints[1]), kDepthSteps);
+    const int start = window().slZ->value();
+    for (int i = 1; i <= 50; ++i)
+        window().slZ->setValue(start + (target - start) * i / 50);
+    waitForPicture();
+    EXPECT_LT(shown.size(), 25);
+    EXPECT_EQ(window().depth(), depthAtPosition(window().range(), target, kDepthSteps));
+    expectFocusAt(window().picture(), zoneCentre(kTwoPoints[1]));
+}
+
+TEST_F(PreviewTest, MarksTheZoneCentresOfThePointsNearTheDepthShown) {
+    calculate(kTwoPoints);
+    open();
+    for (const THoloObj& point : kTwoPoints) {
+        SCOPED_TRACE(depthOf(point));
+        typeDepth(QString::number(depthOf(point)).replace('.', ','));
+        waitForPicture();
+        const Spot centre = zoneCentre(point);
+        ASSERT_EQ(window().marks().size(), 1u);
+        EXPECT_EQ(window().marks()[0], (FocusMark{centre.x, centre.y}));
+
+        // A circle around it on the screen, in the marks' colour.
+        ReconstructionView& view = *window().Picture;
+        const QImage shown = view.grab().toImage();
+        const QPointF at = view.toControl(centre.x, centre.y);
+        bool circled = false;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QColor c = shown.pixelColor(static_cast<int>(at.x()) + kFocusMarkRadius + dx,
+                                                  static_cast<int>(at.y()) + dy);
+                circled = circled || (c.red() > 150 && c.green() < 100 && c.blue() < 100);
+            }
+        EXPECT_TRUE(circled);
+    }
+    // Halfway between the two depths nothing is in focus.
+    window().setDepth(1.25);
+    waitForPicture();
+    EXPECT_TRUE(window().marks().empty());
+}
+
+// A hologram of one point, printed black and white: at the point's depth the
+// brightest pixels of the picture are its zone centre's.
+TEST_F(PreviewTest, BrightestPixelAtTheZoneCentreAtThePointsDepth) {
+    const std::vector<THoloObj> point = {{150, 70, 100}};
+    calculate(point, 240);
+    programme->scene().Selection = 0;
+    open();
+    EXPECT_EQ(window().depth(), depthOf(point[0]));
+    expectFocusAt(window().picture(), zoneCentre(point[0]));
+    ASSERT_EQ(window().picture().width(), 240);
+}
+
+// A run that completes while the window is open gives it the new image.
+TEST_F(PreviewTest, ANewRunRebuildsTheReconstruction) {
+    calculate({{60, 60, 100}});
+    programme->scene().Selection = 0;
+    open();
+    expectFocusAt(window().picture(), zoneCentre({60, 60, 100}));
+    const double depth = window().depth();
+
+    const std::vector<THoloObj> moved = {{150, 140, 100}};
+    calculate(moved);
+    ASSERT_TRUE(window().isVisible());
+    waitForPicture();
+    EXPECT_EQ(window().depth(), depth) << "the depth is kept";
+    expectFocusAt(window().picture(), zoneCentre(moved[0]));
+    ASSERT_EQ(window().marks().size(), 1u);
+    EXPECT_EQ(window().marks()[0].x, zoneCentre(moved[0]).x);
+}
+
+TEST_F(PreviewTest, DepthFieldRefusesWhatIsNotAPositiveNumber) {
+    calculate(kTwoPoints);
+    open();
+    const double depth = window().depth();
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"abc", "'abc' n'est pas une valeur en virgule flottante correcte."},
+        {"1.5", "'1.5' n'est pas une valeur en virgule flottante correcte."},
+        {"0", "La distance de reconstruction doit être un nombre positif de mètres."},
+        {"-2", "La distance de reconstruction doit être un nombre positif de mètres."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform.errorBoxes.clear();
+        typeDepth(QString::fromLatin1(c.text));
+        ASSERT_EQ(platform.errorTexts().size(), 1u);
+        EXPECT_EQ(platform.errorTexts()[0], QString::fromUtf8(c.message));
+        EXPECT_EQ(window().depth(), depth);
+        EXPECT_EQ(window().edZ->text(), QStringLiteral("1"));
+    }
+}
+
+// A hologram too large to reconstruct: the window does not open and the
+// error box says why.
+TEST_F(PreviewTest, RefusesAHologramBeyondTheLargestSide) {
+    const int side = kMaxReconstructionSide + 1;
+    setPoints({{100, 100, 0}});
+    ui().edCoteHolo->setText(QString::number(side));
+    F().options().setNoirBlanc(true);
+    clickCalculer();
+    ASSERT_EQ(holo().image().side(), side);
+    ASSERT_TRUE(ui().miReconstruction->isEnabled());
+    platform.errorBoxes.clear();
+    ui().miReconstruction->trigger();
+    settle();
+    EXPECT_FALSE(window().isVisible());
+    ASSERT_EQ(platform.errorTexts().size(), 1u);
+    EXPECT_EQ(
+        platform.errorTexts()[0],
+        QStringLiteral("La reconstruction est limitée aux hologrammes de 8192 pixels de côté."));
+}
+
+} // namespace
+} // namespace frangeur
