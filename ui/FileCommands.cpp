@@ -95,9 +95,13 @@ void FileCommands::miOuvrirClick() {
         try {
             file.read(controls_, scene_, paint);
         } catch (...) {
-            // What was read stays: the points read so far, no selection, the
-            // views and the counter showing exactly that, and the commands
-            // that need points there when there are points.
+            // What was read stays: the points read so far (or, when the file
+            // was refused before its points, the points as they were), no
+            // selection, the views and the counter showing exactly that, and
+            // the commands that need points there when there are points.
+            views_.clear();
+            for (const THoloObj& point : scene_.Objets)
+                views_.paintPoint(point);
             bindings_.refreshViews();
             bindings_.deselect();
             showPointCount();

@@ -44,7 +44,9 @@ void PrintCommand::btnImprimerClick() {
         bindings_.runBlackAndWhite();
     }
     QPrinter& printer = ui.dlgPrinterSetup->printer();
-    askForResolution(printer, StrToInt(ui.edResImp->text().toStdString()));
+    // The image's own scale, which the field no longer gives once it changed
+    // after the run that made the image.
+    askForResolution(printer, bindings_.resolutionOfImage());
     printOn(printer, bindings_.image(), decalX, decalY);
 }
 
@@ -57,9 +59,10 @@ void PrintCommand::askForResolution(QPrinter& printer, int dotsPerInch) {
     if (printer.resolution() == dotsPerInch) return;
     F_.platform().showWarning(
         &F_, QStringLiteral("Frangeur"),
-        QStringLiteral("L'imprimante imprime à %1 points par pouce et non à %2 comme l'indique "
-                       "« Résolution (ppp) » : l'hologramme imprimé ne sera pas à sa taille "
-                       "réelle.")
+        QStringLiteral(
+            "L'imprimante imprime à %1 points par pouce et non à %2 comme l'indique "
+            "« Résolution (ppp) » au calcul : l'hologramme imprimé ne sera pas à sa taille "
+            "réelle.")
             .arg(printer.resolution())
             .arg(dotsPerInch));
 }

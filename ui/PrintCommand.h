@@ -21,6 +21,7 @@ class PrintCommand {
         std::function<bool()> imageIsBlank;      // replaced by a change of side since the last run
         std::function<void()> runBlackAndWhite;  // a run that leaves the settings panel enabled
         std::function<bool()> runInProgress;     // the image is being written
+        std::function<int32_t()> resolutionOfImage; // dots per inch the image was computed for
     };
 
     PrintCommand(TF& F, ColourRamp& ramp, Bindings bindings);

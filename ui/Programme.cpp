@@ -59,7 +59,8 @@ void Programme::bindFileCommands() {
         PrintCommand::Bindings{[&holo]() -> const HoloImage& { return holo.image(); },
                                [&holo] { return holo.imageIsBlank(); },
                                [&calculation] { calculation.runSynthesis(); },
-                               [&calculation] { return calculation.inProgress(); }});
+                               [&calculation] { return calculation.inProgress(); },
+                               [&calculation] { return calculation.resolutionOfLastRun(); }});
     printing_->bind();
 
     export_ = std::make_unique<ExportCommand>(

@@ -241,7 +241,8 @@ TEST_P(OpenRefused, ShowsTheFileErrorAndChangesNoPointNorControl) {
     EXPECT_EQ(ui().dlgOpen->fileName(), name);
     EXPECT_EQ(holo().width(), 200);
     if (c.viewsCleared) {
-        EXPECT_TRUE(viewsWhite());
+        // Refused once opened: the points stay, shown again, none selected.
+        expectViewsShow(scene().Objets);
         EXPECT_EQ(scene().Selection, -1);
         EXPECT_EQ(selectionFields(), kNoSelection);
         EXPECT_EQ(enabledCommands(), sorted(kPointCommands));

@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, PrintToPdf,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Once the image is black and white it is printed as it is, even after a
-// point moved: the second page is the first one again.
+// point moved and the resolution field changed: the second page is the first
+// one again, at the scale the image was computed for.
 TEST_F(PrintCommandTest, SecondPrintPrintsTheSameImageWithoutComputing) {
     if (!pdftocairoAvailable()) GTEST_SKIP() << "pdftocairo (poppler-utils) is missing";
     twoPoints();
@@ -162,6 +163,7 @@ TEST_F(PrintCommandTest, SecondPrintPrintsTheSameImageWithoutComputing) {
     const THoloObj before = scene().Objets[1];
     press(F(), Qt::Key_Right);
     ASSERT_NE(scene().Objets[1].X, before.X);
+    ui().edResImp->setText(QStringLiteral("300"));
     answerPrinterWithPdf(path("second.pdf"));
     clickImprimer();
 
