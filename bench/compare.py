@@ -93,7 +93,9 @@ def main():
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         run = subprocess.run([bench, "--benchmark_out=" + out.name, "--benchmark_out_format=json"],
                              capture_output=True, text=True)
-        print(run.stdout.strip().splitlines()[-1] if run.stdout.strip() else "")
+        for line in run.stdout.splitlines():
+            if "reference image" in line:
+                print(line)
         if run.returncode != 0:
             sys.exit(run.stdout + run.stderr)
         results = json.load(open(out.name))["benchmarks"]

@@ -1,10 +1,11 @@
 #include "EngineChoice.h"
 
+#include "FastEngine.h"
+
 namespace frangeur {
 
 std::unique_ptr<SynthesisEngine> makeEngine(int threads) {
-    (void)threads;
-    return std::make_unique<ReferenceEngine>();
+    return std::make_unique<FastEngine>(threads > 0 ? static_cast<unsigned>(threads) : 0u);
 }
 
 } // namespace frangeur

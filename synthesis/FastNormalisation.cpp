@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <emmintrin.h>
 #include <limits>
 #include <vector>
 
@@ -21,6 +22,25 @@ struct RoughZone {
     ZoneReach reach;
     double inverse; // 1 / Rayon2
 };
+
+// Adds 1 - D / Rayon2 (D = a² + dx², dx = x - cx) to w[xs..xe], two columns
+// at a time. D < 2^53 is exact in a double, as are the products of integers.
+void addRoughWeights(double* w, int64_t xs, int64_t xe, int64_t cx, int64_t a2, double inverse) {
+    const __m128d one = _mm_set1_pd(1.0), two = _mm_set1_pd(2.0);
+    const __m128d a2s = _mm_set1_pd(static_cast<double>(a2)), inv = _mm_set1_pd(inverse);
+    __m128d dx = _mm_set_pd(static_cast<double>(xs + 1 - cx), static_cast<double>(xs - cx));
+    int64_t x = xs;
+    for (; x + 1 <= xe; x += 2) {
+        const __m128d d = _mm_add_pd(a2s, _mm_mul_pd(dx, dx));
+        const __m128d u = _mm_sub_pd(one, _mm_mul_pd(d, inv));
+        _mm_storeu_pd(w + x, _mm_add_pd(_mm_loadu_pd(w + x), u));
+        dx = _mm_add_pd(dx, two);
+    }
+    if (x <= xe) {
+        const double d = static_cast<double>(x - cx);
+        w[x] += 1.0 - (static_cast<double>(a2) + d * d) * inverse;
+    }
+}
 
 // Rough total weights of row y (w), and which of its pixels lie in a zone,
 // in the columns [from, to] that some zone reaches (empty: from > to); the
@@ -56,12 +76,7 @@ void roughRow(const std::vector<RoughZone>& zones, int32_t y, int32_t C, double*
                 clear(to + 1, xe);
                 to = xe;
             }
-            for (int64_t x = xs; x <= xe; ++x) {
-                const int64_t dx = x - cx;
-                w[x] += 1.0 - static_cast<double>(a2 + dx * dx) * inverse;
-            }
-            // Apart from the sums: a byte store in that loop could alias
-            // anything and would make every variable reload.
+            addRoughWeights(w, xs, xe, cx, a2, inverse);
             std::fill(covered + xs, covered + xe + 1, uint8_t{1});
         };
         span(std::max<int64_t>(cx + r.bLo, 0), std::min<int64_t>(cx + bEnd, C - 1));

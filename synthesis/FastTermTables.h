@@ -9,7 +9,6 @@
 #include "FastZoneReach.h"
 #include "HoloCos.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -60,11 +59,6 @@ struct TermFunction {
         long double q = d / static_cast<long double>(r2);
         long double weight = 1.0L - q;
         return term * weight;
-    }
-    friend bool operator==(const TermFunction& x, const TermFunction& y) {
-        return x.kind == y.kind &&
-               std::bit_cast<uint32_t>(x.coef) == std::bit_cast<uint32_t>(y.coef) && x.r2 == y.r2 &&
-               x.phi0 == y.phi0;
     }
 };
 

@@ -22,13 +22,16 @@ constexpr auto kEventInterval = std::chrono::milliseconds(50);
 
 enum class Gate { Waiting, Go, Abort };
 
+// How many tasks, from the first with units left, a worker looks at for a
+// unit that may run: enough for a batch's adds and the next fills.
+constexpr size_t kTaskWindow = 8;
+
 struct Team {
     Team(const std::vector<FastTask>& t, unsigned workers, int32_t r)
-        : tasks(t), rows(r), workerCount(workers) {
-        for (const FastTask& task : tasks) {
-            starts.push_back(units);
-            units += task.units;
-            total += task.units * task.unitWeight;
+        : tasks(t), next(new std::atomic<size_t>[t.size()]), rows(r), workerCount(workers) {
+        for (size_t i = 0; i < tasks.size(); ++i) {
+            next[i] = 0;
+            total += tasks[i].units * tasks[i].unitWeight;
         }
         fegetenv(&env);
     }
@@ -43,15 +46,37 @@ struct Team {
         return 1 + static_cast<int64_t>(share);
     }
 
-    // Holds until the unit may run; false when the run was stopped meanwhile.
-    bool awaitReady(const FastTask& task, size_t unit) {
-        if (!task.ready) return true;
-        for (;;) {
-            const uint64_t seen = finishedUnits.load(std::memory_order_acquire);
-            if (cancel.load(std::memory_order_relaxed)) return false;
-            if (task.ready(unit)) return true;
-            finishedUnits.wait(seen, std::memory_order_acquire);
+    // The first task with units left to claim (tasks.size() when none).
+    size_t firstOpenTask() {
+        size_t t = open.load(std::memory_order_relaxed);
+        size_t first = t;
+        while (first < tasks.size() &&
+               next[first].load(std::memory_order_relaxed) >= tasks[first].units)
+            ++first;
+        while (t < first && !open.compare_exchange_weak(t, first, std::memory_order_relaxed)) {
         }
+        return first;
+    }
+
+    // Claims the next unit of the first task in the window whose next unit may
+    // run now. Units are only claimed when ready, so no worker ever holds a
+    // unit it has to wait for, and a worker whose colleague was put to sleep
+    // by the system goes on with other work.
+    bool claimReady(size_t& task, size_t& unit) {
+        const size_t first = firstOpenTask();
+        const size_t end = std::min(tasks.size(), first + kTaskWindow);
+        for (size_t t = first; t < end; ++t) {
+            size_t u = next[t].load(std::memory_order_relaxed);
+            while (u < tasks[t].units) {
+                if (tasks[t].ready && !tasks[t].ready(u)) break;
+                if (next[t].compare_exchange_weak(u, u + 1, std::memory_order_relaxed)) {
+                    task = t;
+                    unit = u;
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     void work(unsigned worker) {
@@ -59,19 +84,21 @@ struct Team {
         if (gate.load() == Gate::Abort) return;
         // The workers compute with the calling thread's rounding and precision.
         fesetenv(&env);
-        size_t t = 0; // claims only grow, so each worker's task cursor does too
         while (!cancel.load(std::memory_order_relaxed)) {
-            const size_t claim = next.fetch_add(1, std::memory_order_relaxed);
-            if (claim >= units) break;
-            while (t + 1 < tasks.size() && starts[t + 1] <= claim)
-                ++t;
-            const FastTask& task = tasks[t];
-            const size_t unit = claim - starts[t];
-            if (!awaitReady(task, unit)) break;
-            task.run(unit, worker);
-            done.fetch_add(task.unitWeight, std::memory_order_relaxed);
-            finishedUnits.fetch_add(1, std::memory_order_release);
-            finishedUnits.notify_all();
+            const uint64_t seen = finishedUnits.load(std::memory_order_acquire);
+            size_t t = 0, u = 0;
+            if (claimReady(t, u)) {
+                tasks[t].run(u, worker);
+                done.fetch_add(tasks[t].unitWeight, std::memory_order_relaxed);
+                finishedUnits.fetch_add(1, std::memory_order_release);
+                finishedUnits.notify_all();
+            } else if (firstOpenTask() == tasks.size()) {
+                break; // every unit is taken
+            } else {
+                // The earliest unit left waits only for units being run: one of
+                // them will finish and wake this worker.
+                finishedUnits.wait(seen, std::memory_order_acquire);
+            }
         }
         finished.fetch_add(1);
         std::lock_guard<std::mutex> lock(mutex);
@@ -81,14 +108,13 @@ struct Team {
     bool allFinished() const { return finished.load() == workerCount; }
 
     const std::vector<FastTask>& tasks;
-    std::vector<size_t> starts; // first claim number of each task
-    size_t units = 0;
+    std::unique_ptr<std::atomic<size_t>[]> next; // next unit to claim, per task
+    std::atomic<size_t> open{0};                 // tasks before it are all claimed
     const int32_t rows;
     uint64_t total = 0;
     const unsigned workerCount;
     fenv_t env;
 
-    std::atomic<size_t> next{0};
     std::atomic<uint64_t> finishedUnits{0};
     std::atomic<Gate> gate{Gate::Waiting};
     std::atomic<bool> cancel{false};

@@ -1,10 +1,10 @@
 #pragma once
 // A team of worker threads that runs a list of tasks while the calling
-// thread only reports progress. Each task is cut into units; the workers
-// claim the units of all tasks in list order, and a unit whose inputs are not
-// ready yet (its task's `ready` says so) is held until other units finish.
-// Every unit's inputs must come from units earlier in the list, so the work
-// always moves on. The calling thread makes exactly `rows` calls of
+// thread only reports progress. Each task is cut into units, claimed in order
+// within the task; a worker takes the next unit of the first task (near the
+// front of the list) whose next unit may run now, as its task's `ready`
+// says. Every unit's inputs must come from units earlier in the list, so the
+// work always moves on. The calling thread makes exactly `rows` calls of
 // RunObserver::row(): the first before any work, the others as the share of
 // finished work grows, and at least every 50 ms while work remains and calls
 // are left (row() processes the window's events).

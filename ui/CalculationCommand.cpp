@@ -90,9 +90,11 @@ void CalculationCommand::runSynthesis() {
     const SynthesisFields fields = synthesisFieldsFrom(F_.ui(), F_.decimalSeparator());
     const std::vector<THoloObj> points = F_.scene().Objets;
     try {
-        auto engine = makeEngine(0);
+        // One engine for the session: its buffers serve every run, and runs
+        // never overlap.
+        if (!engine_) engine_ = makeEngine(0);
         CalculerHologramme(fields, points, ramp_, F_.fields().CoteHolo, FHolo_.image(), display,
-                           *engine);
+                           *engine_);
     } catch (...) {
         display.failed();
         throw;

@@ -9,10 +9,12 @@
 
 #include "HologramWindowCommands.h"
 #include "RunCommandLock.h"
+#include "SynthesisEngine.h"
 
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
 
 namespace frangeur {
 
@@ -60,6 +62,7 @@ class CalculationCommand {
     // Receiver of the connections, which end with this object.
     QObject context_;
     TF& F_;
+    std::unique_ptr<SynthesisEngine> engine_; // made at the first run
     TFHolo& FHolo_;
     ColourRamp& ramp_;
     HologramWindowCommands hologramWindow_;
