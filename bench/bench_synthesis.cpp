@@ -9,13 +9,14 @@
 // the NumPy comparison (bench/compare.py).
 
 #include "BenchScenes.h"
-#include "CoslLoopEngine.h"
 #include "FastEngine.h"
 #include "RunParameters.h"
 #include "Synthesis.h"
 #include "ZoneTable.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include <algorithm>
 #include <cstdio>
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
 
     static FastEngine fast(0);
     static ReferenceEngine reference;
-    static CoslLoopEngine cosl;
+    static ReferenceEngine coslLoop([](long double x) { return std::cos(x); }); // cosl
     struct Engine {
         const char* name;
         SynthesisEngine* engine;
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     };
     const Engine engines[] = {{"fast", &fast, false},
                               {"reference_fcos", &reference, true},
-                              {"plain_loop_cosl", &cosl, true}};
+                              {"plain_loop_cosl", &coslLoop, true}};
     for (const BenchScene& scene : benchScenes())
         for (const Engine& e : engines) {
             if (!scene.compared && e.engine != &fast) continue;

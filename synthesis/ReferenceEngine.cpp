@@ -1,4 +1,3 @@
-#include "HoloCos.h"
 #include "SynthesisEngine.h"
 
 namespace frangeur {
@@ -46,14 +45,14 @@ void ReferenceEngine::pixelPass(const ZoneTable& table, const PixelSettings& s, 
                 if (!s.limit) {
                     long double phase =
                         static_cast<long double>(D) * static_cast<long double>(zone.CoefPhase);
-                    term = holoCos(phase + phi0);
+                    term = cosine_(phase + phi0);
                 } else if (D < zone.Rayon2) {
                     long double phase =
                         static_cast<long double>(D) * static_cast<long double>(zone.CoefPhase);
                     long double q =
                         static_cast<long double>(D) / static_cast<long double>(zone.Rayon2);
                     long double weight = 1.0L - q;
-                    term = holoCos(phase + phi0) * weight;
+                    term = cosine_(phase + phi0) * weight;
                 } else {
                     continue;
                 }

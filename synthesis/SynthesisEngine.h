@@ -3,6 +3,7 @@
 // pixel by pixel and point by point; faster engines must give the very same
 // pixels for every input.
 
+#include "HoloCos.h"
 #include "HoloImage.h"
 #include "PixelRules.h"
 #include "RunObserver.h"
@@ -22,9 +23,17 @@ class SynthesisEngine {
 
 class ReferenceEngine : public SynthesisEngine {
   public:
+    using Cosine = long double (*)(long double);
+    // The synthesis's own cosine; the benchmarks time the same loop with the
+    // C library's to show what a straightforward port costs.
+    explicit ReferenceEngine(Cosine cosine = &holoCos) : cosine_(cosine) {}
+
     double normalisation(const ZoneTable& table, int32_t C, RunObserver& observer) override;
     void pixelPass(const ZoneTable& table, const PixelSettings& s, HoloImage& image,
                    RunObserver& observer) override;
+
+  private:
+    Cosine cosine_;
 };
 
 } // namespace frangeur
