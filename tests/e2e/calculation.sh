@@ -7,6 +7,7 @@
 # Exit 77 (skipped) when the X tools are missing.
 
 set -u
+source "$(dirname "$0")/xvfb_session.sh"
 frangeur=$1
 renderer=$2
 work=$3
@@ -26,7 +27,7 @@ xvfb_pid=
 program_pid=
 finish() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_xvfb
 }
 trap finish EXIT
 
@@ -35,27 +36,7 @@ fail() {
     exit 1
 }
 
-# A display nobody uses.
-display=
-for n in $(seq 91 160); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >xvfb.log 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
-        display=":$n"
-        break
-    fi
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-done
-[ -n "$display" ] || fail "no free display for Xvfb"
-export DISPLAY=$display
+start_xvfb 1280x1024 xvfb.log || fail "Xvfb did not start"
 
 QT_QPA_PLATFORM=xcb "$frangeur" >program.log 2>&1 &
 program_pid=$!

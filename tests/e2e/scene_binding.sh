@@ -12,6 +12,7 @@ program=$1
 workdir=$2
 here=$(cd "$(dirname "$0")" && pwd)
 checker="$here/check_editing_shot.py"
+source "$here/xvfb_session.sh"
 
 for tool in Xvfb xdotool import convert-im6.q16 python3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -27,7 +28,7 @@ xvfb_pid=
 app_pid=
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_xvfb
 }
 trap cleanup EXIT
 
@@ -47,20 +48,7 @@ retry() {
     return 1
 }
 
-# A display nobody uses.
-display=
-for n in $(seq 91 160); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=":$n"
-        break
-    fi
-done
-[ -n "$display" ] || fail "no free display"
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-retry 100 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start on $display"
+start_xvfb 1024x768 "$workdir/xvfb.log" || fail "Xvfb did not start"
 
 (cd "$(dirname "$program")" && QT_QPA_PLATFORM=xcb exec "$program") >"$workdir/program.log" 2>&1 &
 app_pid=$!
