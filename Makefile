@@ -9,13 +9,13 @@ FUZZ_SECONDS ?= 20
 # Debian packages needed to build, run and test the program.
 PACKAGES := build-essential cmake ninja-build pkg-config \
             qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            clang libclang-rt-14-dev libfftw3-dev libpng-dev \
+            clang clang-format libclang-rt-14-dev libfftw3-dev libpng-dev \
             xvfb xauth xdotool x11-utils imagemagick poppler-utils \
             python3 python3-numpy fonts-dejavu-core fonts-urw-base35 cups cups-bsd printer-driver-cups-pdf
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test test-core test-fuzz bench format format-check clean
+.PHONY: all deps configure build run test test-fuzz bench format format-check clean
 
 all: build
 
@@ -40,9 +40,11 @@ build: configure
 run: build
 	cd $(BUILD)/app && ./frangeur
 
+# The formatting check and the fuzz run first, so that CTest's summary closes the run.
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory format-check
 	$(MAKE) --no-print-directory test-fuzz
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # Short libFuzzer runs of the two file readers (clang build of its own).
 test-fuzz: deps
@@ -58,7 +60,8 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 format-check:
-	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+	@clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h') && echo "Formatting: clean"
+
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-fuzz
