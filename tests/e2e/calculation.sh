@@ -57,12 +57,13 @@ sleep 0.2
 xdotool click 3
 sleep 0.5
 
-# Without the mouse bound to the scene no point was added: the view stays white.
+# The point is there: its pixel is black in the front view.
 import -window "$main" main.png
 pixel=$(convert-im6.q16 main.png -crop "1x1+$((24 + gridX))+$((menu + 23 + gridY))" -depth 8 txt:- |
     tail -n 1)
 case "$pixel" in
-*"#FFFFFF"*) echo "SKIP: a right click in the front view adds no point yet"; exit 77 ;;
+*"#000000"*) ;;
+*) fail "the right click in the front view added no point ($pixel)" ;;
 esac
 
 # "Calculer": the button at (482, 120) of the settings panel, itself at (0, 245).

@@ -69,12 +69,20 @@ echo "front view at $ox,$oy"
 # Without a window manager the window is activated by a click: a free spot of
 # the scene panel, between the delete button and the selection group.
 xdotool mousemove --sync $((ox - 24 + 300)) $((oy - 23 + 92)) click 1
+# The activation releases the focus; give the window time to take it, so
+# that the press below finds the window ready (it acts where the pointer
+# last moved).
+sleep 0.3
 
 # Right button down at (150, 60), dragged in steps to (160, 70), released.
-xdotool mousemove --sync $((ox + 150)) $((oy + 60)) mousedown 3
+xdotool mousemove --sync $((ox + 150)) $((oy + 60))
+sleep 0.1
+xdotool mousedown 3
 for step in 2 4 6 8 10; do
+    sleep 0.05
     xdotool mousemove --sync $((ox + 150 + step)) $((oy + 60 + step))
 done
+sleep 0.1
 xdotool mouseup 3
 # Away from the views, so that the pointer hides nothing.
 xdotool mousemove --sync $((ox + 300)) $((oy + 300))
