@@ -26,13 +26,8 @@ const HoloImage& hologram(int32_t side) {
     fields.noirBlanc = true;
     fields.epsilon = "40";
     const std::vector<THoloObj> points = {{60, 60, 0}, {140, 80, 100}, {90, 150, 200}};
-    HoloImage image;
-    ColourRamp ramp;
-    int32_t cote = 0;
-    RunObserver quiet;
     ReferenceEngine engine;
-    CalculerHologramme(fields, points, ramp, cote, image, quiet, engine);
-    return made.emplace(side, std::move(image)).first->second;
+    return made.emplace(side, hologramOf(fields, points, engine)).first->second;
 }
 
 constexpr double kPitch = 0.0254 / 600;

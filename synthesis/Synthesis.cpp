@@ -38,4 +38,14 @@ void CalculerHologramme(const SynthesisFields& fields, const std::vector<THoloOb
     }
 }
 
+HoloImage hologramOf(const SynthesisFields& fields, const std::vector<THoloObj>& points,
+                     SynthesisEngine& engine) {
+    HoloImage image;
+    ColourRamp ramp;
+    int32_t coteHolo = 0;
+    RunObserver quiet;
+    CalculerHologramme(fields, points, ramp, coteHolo, image, quiet, engine);
+    return image;
+}
+
 } // namespace frangeur

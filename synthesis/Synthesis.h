@@ -24,4 +24,9 @@ void CalculerHologramme(const SynthesisFields& fields, const std::vector<THoloOb
                         ColourRamp& ramp, int32_t& coteHolo, HoloImage& image,
                         RunObserver& observer, SynthesisEngine& engine);
 
+// The image of a run with a colour ramp of its own and nothing displayed, for
+// tests, benchmarks and tools.
+HoloImage hologramOf(const SynthesisFields& fields, const std::vector<THoloObj>& points,
+                     SynthesisEngine& engine);
+
 } // namespace frangeur

@@ -84,12 +84,8 @@ TEST_F(CalcTest, RendersTheReferencePixelsForEveryOption) {
 
         CalcOptions options = parseCalcOptions(args);
         SynthesisFields fields = fieldsFor(ProjectValues('.'), options);
-        HoloImage expected;
-        ColourRamp ramp;
-        int32_t cote = 0;
-        RunObserver quiet;
         ReferenceEngine reference;
-        CalculerHologramme(fields, kPoints, ramp, cote, expected, quiet, reference);
+        const HoloImage expected = hologramOf(fields, kPoints, reference);
         EXPECT_TRUE(loadBitmap(dir_ / "out.bmp") == expected) << ::testing::PrintToString(extra);
     }
 }
@@ -200,12 +196,9 @@ TEST_F(CalcTest, ReconstructionWritesTheIntensityAsSixteenBitPng) {
     CalcOptions options = parseCalcOptions({list.string(), "--cote", "128", "--noir-blanc",
                                             "--sans-limite", "--reconstruction", "1.25"});
     SynthesisFields fields = fieldsFor(ProjectValues('.'), options);
-    HoloImage hologram;
-    ColourRamp ramp;
-    int32_t side = 0;
-    RunObserver quiet;
     ReferenceEngine reference;
-    CalculerHologramme(fields, points, ramp, side, hologram, quiet, reference);
+    const HoloImage hologram = hologramOf(fields, points, reference);
+    int32_t side = 0;
     RunParameters params = lireParametres(fields, side);
     std::vector<uint16_t> expected = intensityToSixteenBits(
         Reconstruction(hologram, 0.0254 / 600, 632.8e-9, 1).intensityAt(1.25));

@@ -1,5 +1,6 @@
 #include "ProjectFormat.h"
 #include "ProjectValues.h"
+#include "files_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +46,6 @@ Bytes written(const ProjectValues& values, const Scene& scene) {
     VectorSink sink;
     EcrireFichierHolo(sink, values, scene);
     return sink.bytes;
-}
-
-Scene sceneOf(std::vector<THoloObj> points, int32_t selection = -1) {
-    Scene scene;
-    scene.Objets = std::move(points);
-    scene.Selection = selection;
-    return scene;
 }
 
 // A window that differs from the start-up one in every value a project holds.

@@ -1,6 +1,7 @@
 #include "FileReplace.h"
 #include "ProjectFile.h"
 #include "ProjectValues.h"
+#include "files_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +45,6 @@ class ProjectFileTest : public ::testing::Test {
 
     fs::path dir_;
 };
-
-Scene sceneOf(std::vector<THoloObj> points, int32_t selection = -1) {
-    Scene scene;
-    scene.Objets = std::move(points);
-    scene.Selection = selection;
-    return scene;
-}
 
 ProjectValues edited() {
     ProjectValues values;

@@ -46,17 +46,14 @@ TEST(ReconstructionFocus, EveryPointFocusesAtItsZoneCentreAtItsDepth) {
         fields.noirBlanc = r.noirBlanc;
         fields.limiter = r.limiter;
         fields.epsilon = r.epsilon;
-        HoloImage image;
-        ColourRamp ramp;
-        int32_t side = 0;
-        RunObserver quiet;
         ReferenceEngine engine;
-        CalculerHologramme(fields, kPoints, ramp, side, image, quiet, engine);
+        const HoloImage image = hologramOf(fields, kPoints, engine);
         if (r.noirBlanc) { // the sheet really is black and white
             ASSERT_TRUE(std::all_of(image.pixels().begin(), image.pixels().end(),
                                     [](uint32_t c) { return c == kWhite || c == kBlack; }));
         }
 
+        int32_t side = 0;
         RunParameters params = lireParametres(fields, side);
         ZoneTable zones = construireTableZones(params, kPoints);
         Reconstruction reconstruction(image, params.p, params.lambda, 2);

@@ -42,13 +42,8 @@ void CalculationTest::clickCalculer() {
 
 HoloImage CalculationTest::expectedImage(const std::vector<THoloObj>& points) {
     const SynthesisFields fields = synthesisFieldsFrom(ui(), F().decimalSeparator());
-    ColourRamp ramp;
-    int32_t side = 0;
-    HoloImage image;
-    RunObserver quiet;
     ReferenceEngine engine;
-    CalculerHologramme(fields, points, ramp, side, image, quiet, engine);
-    return image;
+    return hologramOf(fields, points, engine);
 }
 
 uint32_t colourOf(QRgb shown) {

@@ -74,12 +74,7 @@ TEST_P(ExportAfterARun, WritesTheColoursAsShownAtTheResolutionOfTheRun) {
     ui().edResImp->setText(QStringLiteral("1200"));
     const QStringList settingsBefore = settings();
     QString filter, defaultExt;
-    platform.answerSave = [&](FileDialog& dialog) {
-        filter = dialog.filter();
-        defaultExt = dialog.defaultExt();
-        dialog.setFileName(name);
-        return true;
-    };
+    answerSaveAs(name, filter, defaultExt);
 
     ui().miEnregHolo->trigger();
     settle();

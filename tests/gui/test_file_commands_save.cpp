@@ -51,12 +51,7 @@ TEST_P(WorkedExample, WrittenFromTheStartUpStateThenRewrittenByCtrlS) {
     addPoint({100, 100});
     ASSERT_EQ(scene().Objets, (Points{{100, 100, 100}}));
     QString filter, defaultExt;
-    platform.answerSave = [&](FileDialog& dialog) {
-        filter = dialog.filter();
-        defaultExt = dialog.defaultExt();
-        dialog.setFileName(name);
-        return true;
-    };
+    answerSaveAs(name, filter, defaultExt);
     ui().miEnregistrerSous->trigger();
     settle();
 

@@ -87,6 +87,15 @@ void FileCommandsTest::ouvrir(const QString& name) {
     platform.answerOpen = nullptr;
 }
 
+void FileCommandsTest::answerSaveAs(const QString& name, QString& filter, QString& defaultExt) {
+    platform.answerSave = [name, &filter, &defaultExt](FileDialog& dialog) {
+        filter = dialog.filter();
+        defaultExt = dialog.defaultExt();
+        dialog.setFileName(name);
+        return true;
+    };
+}
+
 void FileCommandsTest::enregistrerSous(const QString& name) {
     platform.answerSave = choose(name);
     ui().miEnregistrerSous->trigger();
@@ -192,13 +201,8 @@ QStringList FileCommandsTest::enabledCommands() {
 
 HoloImage FileCommandsTest::expectedImage() {
     const SynthesisFields fields = synthesisFieldsFrom(ui(), F().decimalSeparator());
-    ColourRamp reference;
-    int32_t side = 0;
-    HoloImage image;
-    RunObserver quiet;
     ReferenceEngine engine;
-    CalculerHologramme(fields, scene().Objets, reference, side, image, quiet, engine);
-    return image;
+    return hologramOf(fields, scene().Objets, engine);
 }
 
 } // namespace frangeur

@@ -52,6 +52,10 @@ class FileCommandsTest : public SceneBindingTest {
     // A point added by a right click in the front view (its Z from PointRef).
     void addPoint(QPoint at);
 
+    // The save dialog confirmed with this name; filter and defaultExt receive
+    // what the command set in the dialog.
+    void answerSaveAs(const QString& name, QString& filter, QString& defaultExt);
+
     // The printer dialog confirmed with a PDF file as the printer.
     void answerPrinterWithPdf(const QString& pdf, QMarginsF marginsInPoints = {});
 
