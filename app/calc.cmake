@@ -2,6 +2,7 @@
 add_library(frangeur_calc_lib STATIC
     ${CMAKE_CURRENT_LIST_DIR}/calc/CalcOptions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/calc/CalcRun.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/calc/StopSignals.cpp
     ${CMAKE_CURRENT_LIST_DIR}/calc/TerminalProgress.cpp
 )
 target_include_directories(frangeur_calc_lib PUBLIC ${CMAKE_CURRENT_LIST_DIR}/calc)

@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "FileReplace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -33,17 +34,23 @@ uint32_t rowBytes(int32_t side) {
 
 } // namespace
 
-std::vector<uint8_t> bitmapBytes(const HoloImage& image, int32_t dotsPerInch) {
-    const int32_t side = image.side();
-    const uint32_t stride = rowBytes(side);
-    const uint64_t dataSize = static_cast<uint64_t>(stride) * static_cast<uint64_t>(side);
+void checkBitmapSide(int32_t side) {
+    const uint64_t dataSize = static_cast<uint64_t>(rowBytes(std::max(side, 0))) *
+                              static_cast<uint64_t>(std::max(side, 0));
     if (dataSize + kHeaderSize > 0xFFFFFFFFull)
         throw Error("L'image est trop grande pour un fichier bitmap");
+}
+
+bool writeBitmap(ByteSink& sink, const HoloImage& image, int32_t dotsPerInch) {
+    const int32_t side = image.side();
+    checkBitmapSide(side);
+    const uint32_t stride = rowBytes(side);
+    const uint64_t dataSize = static_cast<uint64_t>(stride) * static_cast<uint64_t>(side);
     const uint32_t pixelsPerMetre =
         dotsPerInch > 0 ? static_cast<uint32_t>(std::lround(dotsPerInch / 0.0254)) : 0;
 
     std::vector<uint8_t> out;
-    out.reserve(kHeaderSize + dataSize);
+    out.reserve(std::max<size_t>(kHeaderSize, stride));
     out.push_back('B');
     out.push_back('M');
     put32(out, static_cast<uint32_t>(kHeaderSize + dataSize)); // file size
@@ -60,7 +67,10 @@ std::vector<uint8_t> bitmapBytes(const HoloImage& image, int32_t dotsPerInch) {
     put32(out, pixelsPerMetre);
     put32(out, 0); // colours used
     put32(out, 0); // important colours
+    if (!sink.write(out.data(), out.size())) return false;
+    // Row by row, so that the file never needs a second copy of the image.
     for (int32_t y = side - 1; y >= 0; --y) {
+        out.clear();
         const uint32_t* row = image.row(y);
         for (int32_t x = 0; x < side; ++x) {
             uint32_t c = row[x]; // 0x00BBGGRR; the file stores blue, green, red
@@ -68,18 +78,39 @@ std::vector<uint8_t> bitmapBytes(const HoloImage& image, int32_t dotsPerInch) {
             out.push_back(static_cast<uint8_t>(c >> 8));
             out.push_back(static_cast<uint8_t>(c));
         }
-        for (uint32_t pad = static_cast<uint32_t>(side) * 3; pad < stride; ++pad)
-            out.push_back(0);
+        out.resize(stride, 0);
+        if (!sink.write(out.data(), out.size())) return false;
     }
-    return out;
+    return true;
 }
 
-void saveBitmap(const std::filesystem::path& name, const HoloImage& image, int32_t dotsPerInch) {
-    std::vector<uint8_t> bytes = bitmapBytes(image, dotsPerInch);
-    replaceFileContent(name, [&](ByteSink& sink) {
-        if (!sink.write(bytes.data(), bytes.size()))
-            throw Error("Impossible d'écrire le fichier « " + name.string() + " »");
-    });
+std::vector<uint8_t> bitmapBytes(const HoloImage& image, int32_t dotsPerInch) {
+    std::vector<uint8_t> bytes;
+    class VectorSink : public ByteSink {
+      public:
+        explicit VectorSink(std::vector<uint8_t>& v) : v_(v) {}
+        bool write(const uint8_t* data, size_t size) override {
+            v_.insert(v_.end(), data, data + size);
+            return true;
+        }
+
+      private:
+        std::vector<uint8_t>& v_;
+    } sink(bytes);
+    writeBitmap(sink, image, dotsPerInch);
+    return bytes;
+}
+
+void saveBitmap(const std::filesystem::path& name, const HoloImage& image, int32_t dotsPerInch,
+                const std::atomic<bool>* stop) {
+    checkBitmapSide(image.side());
+    replaceFileContent(
+        name,
+        [&](ByteSink& sink) {
+            if (!writeBitmap(sink, image, dotsPerInch))
+                throw Error("Impossible d'écrire le fichier « " + name.string() + " »");
+        },
+        stop);
 }
 
 HoloImage loadBitmap(const std::filesystem::path& name) {

@@ -3,20 +3,31 @@
 // the colours exactly as shown, and the printer resolution as pixels per
 // metre so that other programs print it at its true size.
 
+#include "ByteStreams.h"
 #include "HoloImage.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
 namespace frangeur {
 
+// Throws Error when an image of this side would not fit a bitmap file (whose
+// sizes are 32-bit): checked before a long computation rather than after it.
+void checkBitmapSide(int32_t side);
+
+// Writes the file row by row; false when the sink refused some bytes.
+// Throws Error for a side that does not fit.
+bool writeBitmap(ByteSink& sink, const HoloImage& image, int32_t dotsPerInch);
 std::vector<uint8_t> bitmapBytes(const HoloImage& image, int32_t dotsPerInch);
 
 // Writes beside the target and puts the file in place only once complete, so
 // a failed export never leaves a partial file. Throws Error with a message
-// naming the file.
-void saveBitmap(const std::filesystem::path& name, const HoloImage& image, int32_t dotsPerInch);
+// naming the file, or RunStopped when `stop` is set before the end (see
+// replaceFileContent).
+void saveBitmap(const std::filesystem::path& name, const HoloImage& image, int32_t dotsPerInch,
+                const std::atomic<bool>* stop = nullptr);
 
 // Reads back a 24-bit bitmap written by saveBitmap (for tests and tools).
 // Throws Error when the file is not one.

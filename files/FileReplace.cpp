@@ -1,6 +1,7 @@
 #include "FileReplace.h"
 
 #include "Errors.h"
+#include "RunObserver.h"
 
 #include <cstdio>
 #include <random>
@@ -18,8 +19,9 @@ Error cannotWrite(const fs::path& target) {
 
 class FileSink : public ByteSink {
   public:
-    explicit FileSink(std::FILE* file) : file_(file) {}
+    FileSink(std::FILE* file, const std::atomic<bool>* stop) : file_(file), stop_(stop) {}
     bool write(const uint8_t* data, size_t size) override {
+        if (stop_ && stop_->load(std::memory_order_relaxed)) throw RunStopped();
         if (std::fwrite(data, 1, size, file_) != size) failed_ = true;
         return !failed_;
     }
@@ -27,6 +29,7 @@ class FileSink : public ByteSink {
 
   private:
     std::FILE* file_;
+    const std::atomic<bool>* stop_;
     bool failed_ = false;
 };
 
@@ -59,8 +62,10 @@ bool writableOrAbsent(const fs::path& target) {
 
 } // namespace
 
-void replaceFileContent(const fs::path& target, const std::function<void(ByteSink&)>& write) {
-    // Through a link, the file it names is the one replaced.
+namespace {
+
+// Through a link, the file it names is the one replaced.
+fs::path replacedFile(const fs::path& target) {
     std::error_code ec;
     fs::path real = target;
     if (fs::is_symlink(fs::symlink_status(target, ec))) {
@@ -69,13 +74,32 @@ void replaceFileContent(const fs::path& target, const std::function<void(ByteSin
     }
     if (fs::is_directory(fs::status(real, ec)) || !writableOrAbsent(real))
         throw cannotWrite(target);
+    return real;
+}
+
+} // namespace
+
+void checkReplaceable(const fs::path& target) {
+    const fs::path real = replacedFile(target);
+    fs::path temporary;
+    std::FILE* file = createTemporary(real, temporary);
+    if (!file) throw cannotWrite(target);
+    std::fclose(file);
+    std::error_code ec;
+    fs::remove(temporary, ec);
+}
+
+void replaceFileContent(const fs::path& target, const std::function<void(ByteSink&)>& write,
+                        const std::atomic<bool>* stop) {
+    std::error_code ec;
+    const fs::path real = replacedFile(target);
 
     fs::path temporary;
     std::FILE* file = createTemporary(real, temporary);
     if (!file) throw cannotWrite(target);
 
     bool written = false;
-    FileSink sink(file);
+    FileSink sink(file, stop);
     try {
         write(sink);
         written = !sink.failed() && std::fflush(file) == 0;
@@ -87,6 +111,10 @@ void replaceFileContent(const fs::path& target, const std::function<void(ByteSin
         throw;
     }
     written = (std::fclose(file) == 0) && written;
+    if (stop && stop->load(std::memory_order_relaxed)) {
+        fs::remove(temporary, ec);
+        throw RunStopped();
+    }
 
     if (written) {
         const fs::perms permissions = fs::status(real, ec).permissions();

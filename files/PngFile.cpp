@@ -133,12 +133,16 @@ std::vector<uint8_t> png16Bytes(const GreyImage16& image, int32_t dotsPerInch) {
     return bytes;
 }
 
-void savePng16(const std::filesystem::path& name, const GreyImage16& image, int32_t dotsPerInch) {
+void savePng16(const std::filesystem::path& name, const GreyImage16& image, int32_t dotsPerInch,
+               const std::atomic<bool>* stop) {
     std::vector<uint8_t> bytes = png16Bytes(image, dotsPerInch);
-    replaceFileContent(name, [&](ByteSink& sink) {
-        if (!sink.write(bytes.data(), bytes.size()))
-            throw Error("Impossible d'écrire le fichier « " + name.string() + " »");
-    });
+    replaceFileContent(
+        name,
+        [&](ByteSink& sink) {
+            if (!sink.write(bytes.data(), bytes.size()))
+                throw Error("Impossible d'écrire le fichier « " + name.string() + " »");
+        },
+        stop);
 }
 
 GreyImage16 loadPng16(const std::filesystem::path& name) {

@@ -2,6 +2,7 @@
 // 16-bit greyscale PNG files, for the reconstructed intensity: linear
 // levels, no gamma, and the printer resolution as pixels per metre.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -19,8 +20,10 @@ struct GreyImage16 {
 std::vector<uint8_t> png16Bytes(const GreyImage16& image, int32_t dotsPerInch);
 
 // Writes beside the target and puts the file in place only once complete.
-// Throws Error with a message naming the file.
-void savePng16(const std::filesystem::path& name, const GreyImage16& image, int32_t dotsPerInch);
+// Throws Error with a message naming the file, or RunStopped when `stop` is
+// found set before the end.
+void savePng16(const std::filesystem::path& name, const GreyImage16& image, int32_t dotsPerInch,
+               const std::atomic<bool>* stop = nullptr);
 
 // Reads back a 16-bit greyscale PNG, levels as stored (for tests and
 // tools). Throws Error when the file is not one.

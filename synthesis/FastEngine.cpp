@@ -44,31 +44,83 @@ TermKey keyOf(const TermFunction& t) {
     return {t.kind, std::bit_cast<uint32_t>(t.coef), t.r2};
 }
 
-// Cuts the zones' tables into batches in table order, groups the pieces of
-// each batch by term function, and keeps the terms of functions that come
-// back in later batches while the budget allows.
+// The rows of a band, [y0, y1).
+struct Band {
+    int32_t y0 = 0, y1 = 0;
+};
+
+// The distances |y - cy| of the rows of the band that the zone reaches:
+// [aFrom, aTo], empty when aFrom > aTo.
+void bandDistances(const ZoneReach& r, const Band& band, int64_t& aFrom, int64_t& aTo) {
+    const int64_t lo = band.y0 - static_cast<int64_t>(r.cy);
+    const int64_t hi = band.y1 - 1 - static_cast<int64_t>(r.cy);
+    if (lo > 0) {
+        aFrom = lo;
+        aTo = hi;
+    } else if (hi < 0) {
+        aFrom = -hi;
+        aTo = -lo;
+    } else {
+        aFrom = 0;
+        aTo = std::max(-lo, hi);
+    }
+    aFrom = std::max(aFrom, r.aLo);
+    aTo = std::min(aTo, r.aHi);
+}
+
+// A rough cost of a zone's terms on the rows of a band, for the progress
+// only: the rows of its square in the band times its width. It adds up over
+// the bands to the cost on the whole image.
+uint64_t zoneCost(const ZoneReach& r, const Band& band, int32_t C) {
+    if (r.empty()) return 0;
+    const int64_t first = std::max<int64_t>({r.cy - r.aHi, 0, band.y0});
+    const int64_t last = std::min<int64_t>({r.cy + r.aHi, C - 1, band.y1 - 1});
+    if (first > last) return 0;
+    const int64_t width = std::min<int64_t>(2 * r.bHi + 1, C);
+    return static_cast<uint64_t>(last - first + 1) * static_cast<uint64_t>(width);
+}
+
+// Cuts the tables of the zones from `next` on, restricted to the rows of the
+// band, into batches in table order (as many zones as the limits of a plan
+// allow, so that its memory does not grow with the number of points), groups the pieces of each
+// batch by term function, and keeps the terms of functions that come back in later batches while
+// the budget allows. `next` moves past the zones planned, and `cost` receives their rough cost.
 template <class TermOf>
-Plan planBatches(const ZoneTable& table, int32_t C, bool limited, const FastEngineLimits& limits,
-                 TermOf termOf) {
+Plan planBatches(const ZoneTable& table, size_t& next, const Band& band, int32_t C, bool limited,
+                 const FastEngineLimits& limits, TermOf termOf, uint64_t& cost) {
     Plan plan;
     std::vector<Batch>& batches = plan.batches;
     batches.emplace_back();
-    for (const THoloProp& zone : table) {
+    const int64_t planEntries = limits.planBatches * limits.batchEntries;
+    int64_t entries = 0;
+    int64_t pieces = 0;
+    cost = 0;
+    for (; next < table.size(); ++next) {
+        const THoloProp& zone = table[next];
         ZoneReach reach = zoneReach(zone, C, limited);
         if (reach.empty()) continue;
+        int64_t aFrom, aTo;
+        bandDistances(reach, band, aFrom, aTo);
+        if (aFrom > aTo) continue;
         const int64_t width = reach.bHi - reach.bLo + 1;
-        const int64_t band = std::max<int64_t>(1, limits.pieceEntries / width);
-        for (int64_t a0 = reach.aLo; a0 <= reach.aHi; a0 += band) {
+        const int64_t zoneEntries = (aTo - aFrom + 1) * width;
+        if (pieces > 0 && (entries + zoneEntries > planEntries || pieces >= limits.planPieces))
+            break;
+        entries += zoneEntries;
+        cost += zoneCost(reach, band, C);
+        const int64_t rows = std::max<int64_t>(1, limits.pieceEntries / width);
+        for (int64_t a0 = aFrom; a0 <= aTo; a0 += rows) {
             TermPiece piece;
             piece.reach = reach;
             piece.term = termOf(zone);
             piece.a0 = a0;
-            piece.a1 = std::min(reach.aHi, a0 + band - 1);
+            piece.a1 = std::min(aTo, a0 + rows - 1);
             if (!batches.back().pieces.empty() &&
                 batches.back().entries + piece.entries() > limits.batchEntries)
                 batches.emplace_back();
             batches.back().entries += piece.entries();
             batches.back().pieces.push_back(piece);
+            ++pieces;
         }
     }
     struct KeyUse {
@@ -187,20 +239,29 @@ struct AddTerm {
     }
 };
 
-// The tables of three batches are in memory at once: while the rows take
-// the terms of one batch, the next ones are being filled.
-constexpr size_t kTableBuffers = 3;
+// The tables of two batches are in memory at once: while the rows take the
+// terms of one batch, the next one is being filled.
+constexpr size_t kTableBuffers = 2;
 
-// Runs the batches: fill the tables of a batch, add them to the rows; the
-// last batch hands each finished row to `finish(y, sums, from, to)`, where
-// the sums outside columns from..to are 0 and not stored. The units are
-// listed as fill(0), fill(1), add(0), fill(2), add(1), ... and each waits
-// only for what it reads: a fill for the previous fill (terms kept from
-// batch to batch) and for the adds that used its buffer before; the rows of
-// an add for the fill of its batch and for the same rows of the previous add.
+// Where the batches of a plan stand among those of their band: the first
+// plan of the band starts the sums at 0, the last one finishes the rows.
+struct PlanPlace {
+    bool first = true, last = true;
+};
+
+// Runs the batches of a plan on the rows of a band: fill the tables of a
+// batch, add them to the rows; the last batch of the band hands each
+// finished row to `finish(y, sums, from, to)`, where the sums outside
+// columns from..to are 0 and not stored. The units are listed as fill(0),
+// fill(1), add(0), fill(2), add(1), ... and each waits only for what it
+// reads: a fill for the previous fill (terms kept from batch to batch) and
+// for the adds that used its buffer before; the rows of an add for the fill
+// of its batch and for the same rows of the previous add. The whole stands
+// for `work` of the pass's progress.
 template <class Add, class Finish>
-void runBatches(Plan& plan, FastWorkspace& space, int32_t C, unsigned workers, int64_t rangeSpan,
-                RunObserver& observer, Add add, Finish finish) {
+void runBatches(Plan& plan, FastWorkspace& space, const Band& band, PlanPlace place, int32_t C,
+                unsigned workers, int64_t rangeSpan, PassProgress& progress, uint64_t work, Add add,
+                Finish finish) {
     std::vector<Batch>& batches = plan.batches;
     const size_t n = batches.size();
     int64_t largest = 0;
@@ -214,18 +275,20 @@ void runBatches(Plan& plan, FastWorkspace& space, int32_t C, unsigned workers, i
         }
     }
     const size_t side = static_cast<size_t>(C);
-    // One batch: each row is summed and finished at once in a row of scratch;
-    // several: the sums of the whole image wait between batches.
-    const bool keepSums = n > 1;
-    double* sums = keepSums ? space.sums(side * side) : nullptr;
+    const size_t bandRows = static_cast<size_t>(band.y1 - band.y0);
+    // One batch in the band: each row is summed and finished at once in a
+    // row of scratch; several: the sums of the band wait between batches.
+    const bool keepSums = n > 1 || !place.first || !place.last;
+    double* sums = keepSums ? space.sums(bandRows * side) : nullptr;
     space.prepareWorkers(workers, static_cast<size_t>(rangeSpan), side);
     auto sumsOfRow = [&](int32_t y, unsigned worker) {
-        return keepSums ? sums + static_cast<size_t>(y) * side : space.rowScratch(worker);
+        return keepSums ? sums + static_cast<size_t>(y - band.y0) * side : space.rowScratch(worker);
     };
+    const std::atomic<bool>& stop = progress.stopFlag();
 
     // What is done: fill units and add units per batch, and per block of
     // rows the number of batches already added to it.
-    const size_t rowUnits = (side + kRowsPerUnit - 1) / kRowsPerUnit;
+    const size_t rowUnits = (bandRows + kRowsPerUnit - 1) / kRowsPerUnit;
     std::unique_ptr<std::atomic<size_t>[]> filled(new std::atomic<size_t>[n]);
     std::unique_ptr<std::atomic<size_t>[]> added(new std::atomic<size_t>[n]);
     std::unique_ptr<std::atomic<size_t>[]> rowLevel(new std::atomic<size_t>[rowUnits]);
@@ -250,7 +313,8 @@ void runBatches(Plan& plan, FastWorkspace& space, int32_t C, unsigned workers, i
         task.ready = [=, &isFilled, &isAdded](size_t) {
             return (k == 0 || isFilled(k - 1)) && (k < kTableBuffers || isAdded(k - kTableBuffers));
         };
-        task.run = [=, &space, &filled](size_t unit, unsigned worker) {
+        task.run = [=, &space, &filled, &stop](size_t unit, unsigned worker) {
+            if (stop.load(std::memory_order_relaxed)) return;
             const Batch::Range& r = batch->ranges[unit];
             fillTermRange(batch->groups[r.group], batch->pieces, r.d0, r.d1, space.scratch(worker));
             filled[k].fetch_add(1, std::memory_order_release);
@@ -259,20 +323,22 @@ void runBatches(Plan& plan, FastWorkspace& space, int32_t C, unsigned workers, i
     };
     auto addTask = [&](size_t k) {
         const Batch* batch = &batches[k];
-        const bool first = k == 0, last = k + 1 == n;
-        uint64_t cost = last ? 50 * static_cast<uint64_t>(side * side) : 0;
+        const bool first = k == 0 && place.first, last = k + 1 == n && place.last;
+        const uint64_t pixels = bandRows * side;
+        uint64_t cost = last ? 50 * pixels : 0;
         for (const TermPiece& p : batch->pieces)
-            cost += 16 * std::min<uint64_t>(4 * static_cast<uint64_t>(p.entries()), side * side);
+            cost += 16 * std::min<uint64_t>(4 * static_cast<uint64_t>(p.entries()), pixels);
         FastTask task;
         task.units = rowUnits;
         task.unitWeight = 1 + cost / std::max<size_t>(rowUnits, 1);
         task.ready = [=, &isFilled, &rowLevel](size_t unit) {
             return isFilled(k) && rowLevel[unit].load(std::memory_order_acquire) == k;
         };
-        task.run = [=, &sumsOfRow, &rowLevel, &added](size_t unit, unsigned worker) {
-            const int32_t y0 = static_cast<int32_t>(unit) * kRowsPerUnit;
-            const int32_t y1 = std::min(C, y0 + kRowsPerUnit);
+        task.run = [=, &sumsOfRow, &rowLevel, &added, &stop](size_t unit, unsigned worker) {
+            const int32_t y0 = band.y0 + static_cast<int32_t>(unit) * kRowsPerUnit;
+            const int32_t y1 = std::min(band.y1, y0 + kRowsPerUnit);
             for (int32_t y = y0; y < y1; ++y) {
+                if (stop.load(std::memory_order_relaxed)) return;
                 double* row = sumsOfRow(y, worker);
                 // With one batch only the columns that some zone reaches are
                 // summed; the others keep a sum of 0.
@@ -293,7 +359,7 @@ void runBatches(Plan& plan, FastWorkspace& space, int32_t C, unsigned workers, i
         if (k + 1 < n) tasks.push_back(fillTask(k + 1));
         tasks.push_back(addTask(k));
     }
-    runFastTasks(workers, tasks, C, observer);
+    runFastTasks(workers, tasks, progress, work);
 }
 
 } // namespace
@@ -303,6 +369,9 @@ FastEngine::FastEngine(unsigned threads, FastEngineLimits limits)
     limits_.batchEntries = std::max<int64_t>(limits_.batchEntries, 1);
     limits_.pieceEntries = std::max<int64_t>(limits_.pieceEntries, 1);
     limits_.rangeSpan = std::max<int64_t>(limits_.rangeSpan, 1);
+    limits_.bandSumBytes = std::max<int64_t>(limits_.bandSumBytes, 1);
+    limits_.planBatches = std::max<int64_t>(limits_.planBatches, 1);
+    limits_.planPieces = std::max<int64_t>(limits_.planPieces, 1);
 }
 
 FastEngine::~FastEngine() = default;
@@ -327,48 +396,82 @@ double FastEngine::normalisation(const ZoneTable& table, int32_t C, RunObserver&
     return M;
 }
 
+// Rows of a band: their sums, when kept between batches, stay within
+// kBandSumBytes whatever the side.
+int32_t FastEngine::bandRows(int32_t C) const {
+    const int64_t rows = std::max<int64_t>(limits_.bandSumBytes / (8 * int64_t{C}), 1);
+    const int64_t units = std::max<int64_t>(rows / kRowsPerUnit, 1);
+    return static_cast<int32_t>(std::min<int64_t>(units * kRowsPerUnit, C));
+}
+
 void FastEngine::pixelPass(const ZoneTable& table, const PixelSettings& s, HoloImage& image,
                            RunObserver& observer) {
     const int32_t C = s.C;
     if (C <= 0) return;
     if (image.side() != C) image.reset(C);
-    auto space = takeWorkspace();
     const long double phi0 = s.phi0;
-    Plan plan = planBatches(table, C, s.limit, limits_, [&](const THoloProp& zone) {
+    auto termOf = [&](const THoloProp& zone) {
         TermFunction t;
         t.kind = s.limit ? TermKind::WeightedCosine : TermKind::Cosine;
         t.coef = zone.CoefPhase;
         t.r2 = s.limit ? zone.Rayon2 : 0;
         t.phi0 = phi0;
         return t;
-    });
+    };
     const bool simple = fastcolour::simpleRamp(s.ramp);
     // Pixels that no zone reaches are common with the limit on: their sum is
     // 0 and their colour is worked out once, as is the colour of their level.
     const uint32_t blank = fastPixelColour(0.0, s, simple);
     const double blankLevel = rampLevel(0.0, s);
-    runBatches(plan, *space, C, threads_, limits_.rangeSpan, observer, AddTerm{},
-               [&](int32_t y, double* sigma, int64_t from, int64_t to) {
-                   uint32_t* out = image.row(y);
-                   if (to < from) {
-                       std::fill(out, out + C, blank);
-                       return;
-                   }
-                   std::fill(out, out + from, blank);
-                   std::fill(out + to + 1, out + C, blank);
-                   if (s.ramp.NoirBlanc) {
-                       for (int64_t x = from; x <= to; ++x)
-                           out[x] = sigma[x] >= s.threshold ? kWhite : kBlack;
-                       return;
-                   }
-                   // The levels first, in place of the sums (the extended
-                   // arithmetic pipelines well on its own), then the colours.
-                   for (int64_t x = from; x <= to; ++x)
-                       sigma[x] = rampLevel(sigma[x], s);
-                   for (int64_t x = from; x <= to; ++x)
-                       out[x] =
-                           sigma[x] == blankLevel ? blank : fastLevelColour(sigma[x], s, simple);
-               });
+    auto finish = [&](int32_t y, double* sigma, int64_t from, int64_t to) {
+        uint32_t* out = image.row(y);
+        if (to < from) {
+            std::fill(out, out + C, blank);
+            return;
+        }
+        std::fill(out, out + from, blank);
+        std::fill(out + to + 1, out + C, blank);
+        if (s.ramp.NoirBlanc) {
+            for (int64_t x = from; x <= to; ++x)
+                out[x] = sigma[x] >= s.threshold ? kWhite : kBlack;
+            return;
+        }
+        // The levels first, in place of the sums (the extended arithmetic
+        // pipelines well on its own), then the colours.
+        for (int64_t x = from; x <= to; ++x)
+            sigma[x] = rampLevel(sigma[x], s);
+        for (int64_t x = from; x <= to; ++x)
+            out[x] = sigma[x] == blankLevel ? blank : fastLevelColour(sigma[x], s, simple);
+    };
+
+    // The rough cost of the pass, for the progress: the zones' terms and the
+    // colours of the pixels.
+    const Band whole{0, C};
+    const uint64_t colourCost = static_cast<uint64_t>(C);
+    uint64_t total = 0;
+    for (const THoloProp& zone : table)
+        total += zoneCost(zoneReach(zone, C, s.limit), whole, C);
+    total += colourCost * static_cast<uint64_t>(C);
+
+    auto space = takeWorkspace();
+    PassProgress progress(observer, C, total);
+    progress.begin();
+    const int32_t rows = bandRows(C);
+    for (Band band{0, std::min(C, rows)}; band.y0 < C;
+         band = Band{band.y1, std::min(C, band.y1 + rows)}) {
+        size_t next = 0;
+        PlanPlace place;
+        do {
+            uint64_t cost = 0;
+            Plan plan = planBatches(table, next, band, C, s.limit, limits_, termOf, cost);
+            place.last = next == table.size();
+            if (place.last) cost += colourCost * static_cast<uint64_t>(band.y1 - band.y0);
+            runBatches(plan, *space, band, place, C, threads_, limits_.rangeSpan, progress, cost,
+                       AddTerm{}, finish);
+            place.first = false;
+        } while (!place.last);
+    }
+    progress.end();
     keepWorkspace(std::move(space));
 }
 

@@ -42,18 +42,28 @@ void addRoughWeights(double* w, int64_t xs, int64_t xe, int64_t cx, int64_t a2, 
     }
 }
 
+// Zones between two looks at the stop flag: a few milliseconds of work at
+// the largest sides.
+constexpr size_t kZonesBetweenChecks = 256;
+
 // Rough total weights of row y (w), and which of its pixels lie in a zone,
 // in the columns [from, to] that some zone reaches (empty: from > to); the
-// other columns are left as they were.
-void roughRow(const std::vector<RoughZone>& zones, int32_t y, int32_t C, double* w,
-              uint8_t* covered, int64_t& from, int64_t& to) {
+// other columns are left as they were. Returns false, the row unfinished,
+// when `stop` is set.
+bool roughRow(const std::vector<RoughZone>& zones, int32_t y, int32_t C, double* w,
+              uint8_t* covered, int64_t& from, int64_t& to, const std::atomic<bool>* stop) {
     from = C;
     to = -1;
+    size_t sinceCheck = 0;
     auto clear = [&](int64_t first, int64_t last) {
         std::fill(w + first, w + last + 1, 0.0);
         std::fill(covered + first, covered + last + 1, uint8_t{0});
     };
     for (const RoughZone& z : zones) {
+        if (stop && ++sinceCheck == kZonesBetweenChecks) {
+            sinceCheck = 0;
+            if (stop->load(std::memory_order_relaxed)) return false;
+        }
         const ZoneReach& r = z.reach;
         const int64_t a = std::abs(static_cast<int64_t>(y) - r.cy);
         if (a < r.aLo || a > r.aHi) continue;
@@ -83,6 +93,7 @@ void roughRow(const std::vector<RoughZone>& zones, int32_t y, int32_t C, double*
         span(std::max<int64_t>(cx - bEnd, 0),
              std::min<int64_t>(cx - std::max<int64_t>(r.bLo, 1), C - 1));
     }
+    return true;
 }
 
 // The total weight of one pixel as the plain loop sums it.
@@ -112,6 +123,29 @@ double roughWeightError(size_t zones) {
 
 namespace {
 
+// The rough cost of each row of a sweep: its pixels, and for each zone that
+// crosses it the width of the zone's square.
+std::vector<uint64_t> rowCosts(const std::vector<RoughZone>& zones, int32_t C) {
+    const size_t side = static_cast<size_t>(C);
+    std::vector<int64_t> change(side + 1, 0);
+    for (const RoughZone& z : zones) {
+        const ZoneReach& r = z.reach;
+        const int64_t width = std::min<int64_t>(2 * r.bHi + 1, C);
+        const int64_t first = std::max<int64_t>(r.cy - r.aHi, 0);
+        const int64_t last = std::min<int64_t>(r.cy + r.aHi, C - 1);
+        if (first > last) continue;
+        change[static_cast<size_t>(first)] += width;
+        change[static_cast<size_t>(last) + 1] -= width;
+    }
+    std::vector<uint64_t> costs(side);
+    int64_t running = 0;
+    for (size_t y = 0; y < side; ++y) {
+        running += change[y];
+        costs[y] = static_cast<uint64_t>(running) + side;
+    }
+    return costs;
+}
+
 std::vector<RoughZone> roughZones(const ZoneTable& table, int32_t C) {
     std::vector<RoughZone> zones;
     for (const THoloProp& zone : table) {
@@ -127,7 +161,7 @@ void roughWeightsOfRow(const ZoneTable& table, int32_t C, int32_t y, double* w, 
     std::fill(w, w + C, 0.0);
     std::fill(covered, covered + C, uint8_t{0});
     int64_t from, to;
-    roughRow(roughZones(table, C), y, C, w, covered, from, to);
+    roughRow(roughZones(table, C), y, C, w, covered, from, to, nullptr);
 }
 
 double fastNormalisation(const ZoneTable& table, int32_t C, unsigned workers, FastWorkspace& space,
@@ -142,27 +176,32 @@ double fastNormalisation(const ZoneTable& table, int32_t C, unsigned workers, Fa
     std::atomic<bool> thresholdKnown{false};
     double threshold = kNone;
 
+    const std::atomic<bool>& stop = observer.stopFlag();
     const size_t rowUnits = (side + kRowsPerUnit - 1) / kRowsPerUnit;
     auto rowsOf = [C](size_t unit) {
         const int32_t y0 = static_cast<int32_t>(unit) * kRowsPerUnit;
         return std::make_pair(y0, std::min(C, y0 + kRowsPerUnit));
     };
-    uint64_t spans = 0; // rough cost of a sweep, for the progress only
-    for (const RoughZone& z : zones)
-        spans += static_cast<uint64_t>(std::min<int64_t>(z.reach.aHi - z.reach.aLo + 1, C)) *
-                 static_cast<uint64_t>(std::min<int64_t>(2 * (z.reach.bHi - z.reach.bLo + 1), C));
-    const uint64_t sweepWeight = 1 + (spans + side * side) / rowUnits;
+    // The cost of a row grows with the zones that cross it: the weights of
+    // the units follow it, so that the progress follows the work.
+    std::vector<uint64_t> costs = rowCosts(zones, C);
+    std::vector<uint64_t> sweepWeights(rowUnits, 0);
+    uint64_t sweep = 0;
+    for (size_t y = 0; y < side; ++y)
+        sweepWeights[y / kRowsPerUnit] += costs[y];
+    for (uint64_t w : sweepWeights)
+        sweep += w;
 
     std::vector<FastTask> tasks(3);
     tasks[0].units = rowUnits;
-    tasks[0].unitWeight = sweepWeight;
+    tasks[0].weights = sweepWeights;
     tasks[0].run = [&](size_t unit, unsigned worker) {
         auto [y0, y1] = rowsOf(unit);
         for (int32_t y = y0; y < y1; ++y) {
             double* w = space.rowScratch(worker);
             uint8_t* covered = space.flagScratch(worker);
             int64_t from, to;
-            roughRow(zones, y, C, w, covered, from, to);
+            if (!roughRow(zones, y, C, w, covered, from, to, &stop)) return;
             double m = kNone;
             for (int64_t x = from; x <= to; ++x)
                 if (covered[x] && w[x] > m) m = w[x];
@@ -180,7 +219,7 @@ double fastNormalisation(const ZoneTable& table, int32_t C, unsigned workers, Fa
     // Only rows that may hold the maximum are summed again, and exactly only
     // at their pixels that may.
     tasks[2].units = rowUnits;
-    tasks[2].unitWeight = 1 + sweepWeight / 16;
+    tasks[2].unitWeight = 1 + sweep / rowUnits / 16;
     tasks[2].ready = [&](size_t) { return thresholdKnown.load(std::memory_order_acquire); };
     tasks[2].run = [&](size_t unit, unsigned worker) {
         auto [y0, y1] = rowsOf(unit);
@@ -190,17 +229,24 @@ double fastNormalisation(const ZoneTable& table, int32_t C, unsigned workers, Fa
             double* w = space.rowScratch(worker);
             uint8_t* covered = space.flagScratch(worker);
             int64_t from, to;
-            roughRow(zones, y, C, w, covered, from, to);
+            if (!roughRow(zones, y, C, w, covered, from, to, &stop)) return;
             double m = 0;
             for (int64_t x = from; x <= to; ++x) {
                 if (!covered[x] || w[x] < threshold) continue;
+                if (stop.load(std::memory_order_relaxed)) return;
                 const double exact = exactWeight(table, static_cast<int32_t>(x), y);
                 if (exact > m) m = exact;
             }
             exactMax[static_cast<size_t>(y)] = m;
         }
     };
-    runFastTasks(workers, tasks, C, observer);
+    uint64_t total = 0;
+    for (const FastTask& t : tasks)
+        total += t.units * t.unitWeight;
+    PassProgress progress(observer, C, total);
+    progress.begin();
+    runFastTasks(workers, tasks, progress, total);
+    progress.end();
 
     double M = 0;
     for (double m : exactMax)

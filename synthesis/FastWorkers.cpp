@@ -13,12 +13,9 @@ namespace frangeur {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-// The calling thread looks at the progress this often (waking it for every
-// row would cost more than the rows' work on small images), and keeps the
-// window's events flowing at least every kEventInterval.
+// The calling thread looks at the progress this often: waking it for every
+// unit would cost more than the units' work on small images.
 constexpr auto kProgressInterval = std::chrono::milliseconds(10);
-constexpr auto kEventInterval = std::chrono::milliseconds(50);
 
 enum class Gate { Waiting, Go, Abort };
 
@@ -27,23 +24,13 @@ enum class Gate { Waiting, Go, Abort };
 constexpr size_t kTaskWindow = 8;
 
 struct Team {
-    Team(const std::vector<FastTask>& t, unsigned workers, int32_t r)
-        : tasks(t), next(new std::atomic<size_t>[t.size()]), rows(r), workerCount(workers) {
+    Team(const std::vector<FastTask>& t, unsigned workers, PassProgress& p)
+        : tasks(t), next(new std::atomic<size_t>[t.size()]), progress(p), workerCount(workers) {
         for (size_t i = 0; i < tasks.size(); ++i) {
             next[i] = 0;
-            total += tasks[i].units * tasks[i].unitWeight;
+            total += tasks[i].totalWeight();
         }
         fegetenv(&env);
-    }
-
-    // Calls of row() due once `work` of the total is done: the first one
-    // before any work, the last one when all is done, as the plain loop makes
-    // them at the start of each row.
-    int64_t dueRows(uint64_t work) const {
-        if (rows <= 0) return 0;
-        if (total == 0 || work >= total) return rows;
-        unsigned __int128 share = static_cast<unsigned __int128>(rows - 1) * work / total;
-        return 1 + static_cast<int64_t>(share);
     }
 
     // The first task with units left to claim (tasks.size() when none).
@@ -89,7 +76,7 @@ struct Team {
             size_t t = 0, u = 0;
             if (claimReady(t, u)) {
                 tasks[t].run(u, worker);
-                done.fetch_add(tasks[t].unitWeight, std::memory_order_relaxed);
+                progress.addRaw(tasks[t].weightOf(u));
                 finishedUnits.fetch_add(1, std::memory_order_release);
                 finishedUnits.notify_all();
             } else if (firstOpenTask() == tasks.size()) {
@@ -110,7 +97,7 @@ struct Team {
     const std::vector<FastTask>& tasks;
     std::unique_ptr<std::atomic<size_t>[]> next; // next unit to claim, per task
     std::atomic<size_t> open{0};                 // tasks before it are all claimed
-    const int32_t rows;
+    PassProgress& progress;
     uint64_t total = 0;
     const unsigned workerCount;
     fenv_t env;
@@ -118,7 +105,6 @@ struct Team {
     std::atomic<uint64_t> finishedUnits{0};
     std::atomic<Gate> gate{Gate::Waiting};
     std::atomic<bool> cancel{false};
-    std::atomic<uint64_t> done{0};
     std::atomic<unsigned> finished{0};
     std::mutex mutex;
     std::condition_variable wake;
@@ -155,49 +141,40 @@ class TeamThreads {
 
 } // namespace
 
+uint64_t FastTask::totalWeight() const {
+    if (weights.empty()) return units * unitWeight;
+    uint64_t total = 0;
+    for (uint64_t w : weights)
+        total += w;
+    return total;
+}
+
 unsigned fastWorkerCount(unsigned requested) {
     if (requested > 0) return requested;
     unsigned cores = std::thread::hardware_concurrency();
     return cores > 0 ? cores : 1;
 }
 
-void runFastTasks(unsigned workers, const std::vector<FastTask>& tasks, int32_t rows,
-                  RunObserver& observer) {
+void runFastTasks(unsigned workers, const std::vector<FastTask>& tasks, PassProgress& progress,
+                  uint64_t work) {
     if (workers == 0) workers = 1;
-    int64_t made = 0;
-    if (rows > 0) {
-        observer.row();
-        made = 1;
-    }
-    Team team(tasks, workers, rows);
+    Team team(tasks, workers, progress);
+    progress.beginSegment(work, team.total);
     {
         TeamThreads threads(team);
         threads.start(workers);
-        Clock::time_point lastCall = Clock::now();
         for (;;) {
             {
                 std::unique_lock<std::mutex> lock(team.mutex);
                 team.wake.wait_for(lock, kProgressInterval, [&] { return team.allFinished(); });
             }
             if (team.allFinished()) break;
-            const int64_t due = team.dueRows(team.done.load(std::memory_order_relaxed));
-            if (due > made) {
-                for (; made < due; ++made)
-                    observer.row();
-                lastCall = Clock::now();
-            } else if (Clock::now() - lastCall >= kEventInterval) {
-                // Slow work between two due rows: keep the window alive with a
-                // call ahead of time, keeping half the remaining calls in hand.
-                if (made < rows && made < due + (rows - due) / 2) {
-                    observer.row();
-                    ++made;
-                }
-                lastCall = Clock::now();
-            }
+            progress.poll();
         }
     }
-    for (; made < rows; ++made)
-        observer.row();
+    progress.endSegment();
+    // Units stopped early leave their work unfinished.
+    progress.observer().checkStop();
 }
 
 } // namespace frangeur

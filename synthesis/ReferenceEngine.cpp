@@ -17,6 +17,7 @@ double ReferenceEngine::normalisation(const ZoneTable& table, int32_t C, RunObse
     for (int32_t y = 0; y < C; ++y) {
         observer.row();
         for (int32_t x = 0; x < C; ++x) {
+            observer.checkStop();
             double w = 0;
             for (const THoloProp& zone : table) {
                 int32_t D = squaredDistance(zone, x, y);
@@ -38,6 +39,7 @@ void ReferenceEngine::pixelPass(const ZoneTable& table, const PixelSettings& s, 
     for (int32_t y = 0; y < s.C; ++y) {
         observer.row();
         for (int32_t x = 0; x < s.C; ++x) {
+            observer.checkStop();
             double sigma = 0;
             for (const THoloProp& zone : table) {
                 int32_t D = squaredDistance(zone, x, y);

@@ -1,12 +1,27 @@
 #pragma once
-// What a run shows while it works. Every call comes on the thread that
-// started the run, in this order: runStarting, preparation, one row() per
-// row of the normalisation pass if it runs, pixelPassStarting, one row() per
-// row of the pixel pass.
+// What a run shows while it works, and how it is stopped. Every call comes
+// on the thread that started the run, in this order: runStarting,
+// preparation, one row() per row of the normalisation pass if it runs,
+// pixelPassStarting, one row() per row of the pixel pass; idle() in between
+// whenever a pass has not called the observer for a while.
+//
+// The rows of a pass are progress steps: a pass makes exactly C calls of
+// row(), each once the share of its work that it stands for is done (the
+// first one before any work), never ahead of the work. idle() keeps the
+// window's events flowing between steps on long runs.
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
 
 namespace frangeur {
+
+// A run ended at the user's request: nothing of it is kept, and nobody is
+// told of it as of an error.
+class RunStopped : public std::exception {
+  public:
+    const char* what() const noexcept override { return "Calcul interrompu"; }
+};
 
 class RunObserver {
   public:
@@ -17,8 +32,27 @@ class RunObserver {
     virtual void preparation(int32_t side) { (void)side; }
     // Start of a row of either pass: a progress step, pending events.
     virtual void row() {}
-    // The level factor is known: hide the hologram, "Calcul", progress 0.
+    // The level factor is known: "Calcul", progress 0.
     virtual void pixelPassStarting() {}
+    // No step for a while (at most 50 ms apart while a pass works): pending
+    // events, nothing else.
+    virtual void idle() {}
+
+    // Asks the run to stop. Safe from any thread and from a signal handler
+    // (a lock-free atomic store): the run checks the request after each call
+    // above, its workers at least every few milliseconds, and then throws
+    // RunStopped.
+    void requestStop() noexcept { stop_.store(true, std::memory_order_relaxed); }
+    bool stopRequested() const noexcept { return stop_.load(std::memory_order_relaxed); }
+    const std::atomic<bool>& stopFlag() const noexcept { return stop_; }
+    // Throws RunStopped when a stop was asked for.
+    void checkStop() const {
+        if (stopRequested()) throw RunStopped();
+    }
+
+  private:
+    static_assert(std::atomic<bool>::is_always_lock_free);
+    std::atomic<bool> stop_{false};
 };
 
 } // namespace frangeur

@@ -15,11 +15,12 @@ namespace frangeur {
 
 // Turns the points and the field values into the hologram image.
 // - `coteHolo` receives the side as soon as it is read;
-// - `ramp` is set up from the colour controls (NoirBlanc and the channels);
-// - `image` is given side C (white) when it has another side, then every
-//   pixel is written; it is left untouched when the run fails before the
-//   pixel pass.
-// Throws ConversionError, FloatError or ResourceError.
+// - the image is computed into a buffer of the run's own, which replaces
+//   `image` only when the run completes; `ramp` is then set up from the
+//   colour controls (NoirBlanc and the channels). A run that fails or stops
+//   leaves both as they were.
+// Throws ConversionError, FloatError or ResourceError, or RunStopped when
+// the observer was asked to stop.
 void CalculerHologramme(const SynthesisFields& fields, const std::vector<THoloObj>& points,
                         ColourRamp& ramp, int32_t& coteHolo, HoloImage& image,
                         RunObserver& observer, SynthesisEngine& engine);

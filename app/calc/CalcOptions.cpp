@@ -48,9 +48,11 @@ Les nombres s'écrivent avec un point décimal.
       --silencieux           ni progression ni compte rendu
       --aide                 cette aide
 
+Ctrl+C (ou le signal SIGTERM) arrête le calcul sans laisser de fichier.
+
 Codes de sortie : 0 réussite, 1 erreur du calcul ou d'un fichier,
-2 ligne de commande incorrecte. Le fichier de sortie n'est écrit que si le
-calcul a réussi.
+2 ligne de commande incorrecte, 130 arrêt par Ctrl+C, 143 arrêt par SIGTERM.
+Le fichier de sortie n'est écrit que si le calcul a réussi.
 )";
 
 namespace {

@@ -3,16 +3,19 @@
 #include "BitmapFile.h"
 #include "EngineChoice.h"
 #include "Errors.h"
+#include "FileReplace.h"
 #include "NumberText.h"
 #include "PngFile.h"
 #include "ProjectFile.h"
 #include "Reconstruction.h"
 #include "ReconstructionImages.h"
 #include "RunParameters.h"
+#include "StopSignals.h"
 #include "Synthesis.h"
 #include "TerminalProgress.h"
 
 #include <chrono>
+#include <csignal>
 #include <ostream>
 
 namespace frangeur::calc {
@@ -41,13 +44,16 @@ std::filesystem::path outputFor(const CalcOptions& o) {
 // What the printed sheet shows at that distance, as a 16-bit PNG whose
 // brightest pixel is 65535.
 void writeReconstruction(const std::filesystem::path& output, const HoloImage& image,
-                         const SynthesisFields& fields, double z, int32_t resolution, int threads) {
+                         const SynthesisFields& fields, double z, int32_t resolution, int threads,
+                         const RunObserver& observer) {
     int32_t side = 0;
     RunParameters params = lireParametres(fields, side);
     Reconstruction reconstruction(image, params.p, params.lambda, threads);
+    observer.checkStop();
     GreyImage16 levels{image.side(), image.side(),
                        intensityToSixteenBits(reconstruction.intensityAt(z))};
-    savePng16(output, levels, resolution);
+    observer.checkStop();
+    savePng16(output, levels, resolution, &observer.stopFlag());
 }
 
 } // namespace
@@ -91,6 +97,8 @@ SynthesisFields fieldsFor(const ProjectValues& project, const CalcOptions& o) {
 }
 
 int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
+    TerminalProgress progress(err, progressOnTerminal && !o.silent);
+    StopSignals signals(progress);
     try {
         ProjectValues project('.');
         Scene scene;
@@ -103,11 +111,17 @@ int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
             throw Error("La taille de l'hologramme doit être un nombre positif de pixels (« " +
                         fields.coteHolo + " »)");
         int32_t resolution = StrToInt(fields.resImp);
-        // Refused before the hologram is computed rather than after.
-        if (o.reconstruction) checkReconstructionSide(side);
+        // What would make the output fail is refused before the hologram is
+        // computed rather than after: its size, and a place where it cannot
+        // be written.
+        std::filesystem::path output = outputFor(o);
+        if (o.reconstruction)
+            checkReconstructionSide(side);
+        else
+            checkBitmapSide(side);
+        checkReplaceable(output);
 
         auto start = std::chrono::steady_clock::now();
-        TerminalProgress progress(err, progressOnTerminal && !o.silent);
         ColourRamp ramp;
         int32_t cote = 0;
         HoloImage image;
@@ -115,11 +129,11 @@ int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
         CalculerHologramme(fields, scene.Objets, ramp, cote, image, progress, *engine);
         progress.finish();
 
-        std::filesystem::path output = outputFor(o);
         if (o.reconstruction)
-            writeReconstruction(output, image, fields, *o.reconstruction, resolution, o.threads);
+            writeReconstruction(output, image, fields, *o.reconstruction, resolution, o.threads,
+                                progress);
         else
-            saveBitmap(output, image, resolution);
+            saveBitmap(output, image, resolution, &progress.stopFlag());
         if (!o.silent) {
             double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -133,7 +147,13 @@ int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
                 << " s)\n";
         }
         return 0;
+    } catch (const RunStopped&) {
+        progress.finish();
+        err << "frangeur-calc : calcul interrompu, aucun fichier écrit\n";
+        const int signal = StopSignals::received();
+        return exitCodeFor(signal != 0 ? signal : SIGINT);
     } catch (const std::exception& e) {
+        progress.finish();
         err << "frangeur-calc : " << e.what() << "\n";
         return 1;
     }

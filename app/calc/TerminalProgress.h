@@ -1,6 +1,8 @@
 #pragma once
-// A progress bar on the terminal for the two passes of a run.
+// A progress bar on the terminal for the two passes of a run, with the time
+// left on long ones.
 
+#include "RemainingTime.h"
 #include "RunObserver.h"
 
 #include <iosfwd>
@@ -14,6 +16,8 @@ class TerminalProgress : public RunObserver {
     void preparation(int32_t side) override;
     void row() override;
     void pixelPassStarting() override;
+    void idle() override;
+    // Ends the line (after a completed or an interrupted run).
     void finish();
 
   private:
@@ -23,7 +27,8 @@ class TerminalProgress : public RunObserver {
     std::string stage_ = "Préparation";
     int32_t side_ = 0;
     int32_t rows_ = 0;
-    int lastPercent_ = -1;
+    std::string shown_;
+    RemainingTime remaining_;
 };
 
 } // namespace frangeur::calc

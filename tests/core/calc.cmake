@@ -1,3 +1,11 @@
 add_executable(frangeur_calc_tests ${CMAKE_CURRENT_LIST_DIR}/test_calc.cpp)
 target_link_libraries(frangeur_calc_tests PRIVATE frangeur_calc_lib GTest::gtest_main)
 gtest_discover_tests(frangeur_calc_tests DISCOVERY_TIMEOUT 60)
+
+# The renderer as a process, stopped by signals.
+add_executable(frangeur_calc_signal_tests ${CMAKE_CURRENT_LIST_DIR}/test_calc_signals.cpp)
+target_link_libraries(frangeur_calc_signal_tests PRIVATE GTest::gtest_main)
+target_compile_definitions(frangeur_calc_signal_tests PRIVATE
+    FRANGEUR_CALC_PATH="$<TARGET_FILE:frangeur-calc>")
+add_dependencies(frangeur_calc_signal_tests frangeur-calc)
+gtest_discover_tests(frangeur_calc_signal_tests DISCOVERY_TIMEOUT 60)

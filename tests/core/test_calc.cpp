@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -125,9 +126,16 @@ TEST_F(CalcTest, FailuresReportTheProgramsMessageAndWriteNothing) {
         {{list.string(), "--lambda", "abc"},
          "'abc' n'est pas une valeur en virgule flottante correcte"},
         {{list.string(), "--resolution", "0"}, "Division par zéro en virgule flottante"},
+        // Refused before any computing: a bitmap over 4 GiB, a folder that
+        // does not exist (the output is moved there below).
+        {{list.string(), "--cote", "40000"}, "L'image est trop grande pour un fichier bitmap"},
+        {{list.string(), "--cote", "16000", "--sans-limite", "-o",
+          (dir_ / "absent" / "out.bmp").string()},
+         "Impossible d'écrire le fichier"},
     };
     for (auto& c : cases) {
-        c.args.insert(c.args.end(), {"-o", out.string()});
+        if (std::find(c.args.begin(), c.args.end(), "-o") == c.args.end())
+            c.args.insert(c.args.end(), {"-o", out.string()});
         std::string messages;
         EXPECT_EQ(run(c.args, &messages), 1) << c.message;
         EXPECT_NE(messages.find(c.message), std::string::npos) << messages;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -101,21 +102,25 @@ SynthesisFields fieldsOf(const Case& c) {
 struct Outcome {
     HoloImage image;
     std::string error;
-    RecordingObserver observer;
+    std::string events; // the observer's calls
+    bool offThread = false;
 };
 
 Outcome runWith(const Case& c, SynthesisEngine& engine) {
     Outcome out;
     ColourRamp ramp;
     int32_t side = 0;
+    RecordingObserver observer;
     try {
-        CalculerHologramme(fieldsOf(c), scene(c.seed, c.points), ramp, side, out.image,
-                           out.observer, engine);
+        CalculerHologramme(fieldsOf(c), scene(c.seed, c.points), ramp, side, out.image, observer,
+                           engine);
     } catch (const FloatError& e) {
         out.error = "float " + std::to_string(static_cast<int>(e.kind()));
     } catch (const Error& e) {
         out.error = e.what();
     }
+    out.events = observer.events;
+    out.offThread = observer.offThread;
     return out;
 }
 
@@ -164,16 +169,19 @@ size_t differingPixels(const HoloImage& a, const HoloImage& b) {
     return n;
 }
 
-// Limits that cut tiny images into many batches, bands of rows and ranges,
-// with room to keep the terms of every function or of only a few.
+// Limits that cut tiny images into many batches, pieces of rows and ranges,
+// with room to keep the terms of every function or of only a few; and into
+// bands of four rows, each planned a few zones at a time.
 constexpr FastEngineLimits kTinyLimits{500, 300, 37};
 constexpr FastEngineLimits kTinyCache{500, 300, 37, 3000};
+constexpr FastEngineLimits kTinyBands{500, 300, 37, 3000, 3000, 2, 5};
 
 struct EngineSetup {
     unsigned threads;
     FastEngineLimits limits;
 };
-const EngineSetup kSetups[] = {{1, {}}, {2, {}}, {3, kTinyLimits}, {2, kTinyCache}};
+const EngineSetup kSetups[] = {
+    {1, {}}, {2, {}}, {3, kTinyLimits}, {2, kTinyCache}, {2, kTinyBands}};
 
 } // namespace
 
@@ -233,8 +241,8 @@ TEST(FastEngine, SameRunsAsThePlainLoop) {
             const Outcome got = runWith(c, fast);
             EXPECT_EQ(got.error, expected.error);
             EXPECT_EQ(differingPixels(got.image, expected.image), 0u);
-            EXPECT_EQ(got.observer.events, expected.observer.events);
-            EXPECT_FALSE(got.observer.offThread);
+            EXPECT_EQ(got.events, expected.events);
+            EXPECT_FALSE(got.offThread);
             if (normalises) {
                 EXPECT_EQ(normaliserBits(run, fast), M);
             }
@@ -330,6 +338,58 @@ TEST(FastEngine, ErrorInRowHookStopsTheRunAndLeavesTheEngineUsable) {
     RunObserver quiet;
     ReferenceEngine().pixelPass(table, s, expected, quiet);
     fast.pixelPass(table, s, image, quiet);
+    EXPECT_EQ(differingPixels(image, expected), 0u);
+}
+
+// A stop asked from another thread (a signal handler, the window's stop
+// command) ends either pass promptly with RunStopped, and the engine gives
+// exact pixels at the next run.
+TEST(FastEngine, StopFromAnotherThreadEndsEitherPassAndLeavesTheEngineUsable) {
+    int32_t side = 0;
+    SynthesisFields fields = SynthesisFields::defaults('.');
+    fields.coteHolo = "3000"; // minutes of work with 2000 points and no limit
+    RunParameters params = lireParametres(fields, side);
+    ZoneTable table = construireTableZones(params, scene(31, 2000));
+    PixelSettings s;
+    s.C = params.C;
+    s.N = 2000;
+    s.f = levelFactor(s.N);
+    s.limit = false;
+    InitCouleurs(s.ramp, false, 0, 1);
+    FastEngine fast(2);
+
+    using Clock = std::chrono::steady_clock;
+    for (bool normalisation : {true, false}) {
+        SCOPED_TRACE(normalisation ? "normalisation" : "pixels");
+        RunObserver observer;
+        Clock::time_point asked;
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            asked = Clock::now();
+            observer.requestStop();
+        });
+        HoloImage image(s.C);
+        // Zones as wide as the image make the normalisation pass long too.
+        ZoneTable wide = table;
+        for (THoloProp& zone : wide)
+            zone.Rayon2 = 2 * s.C * s.C;
+        if (normalisation)
+            EXPECT_THROW(fast.normalisation(wide, s.C, observer), RunStopped);
+        else
+            EXPECT_THROW(fast.pixelPass(table, s, image, observer), RunStopped);
+        const auto late = Clock::now() - asked;
+        stopper.join();
+        // Far more than it takes (the benchmark measures it); a run that
+        // ignored the request would take minutes.
+        EXPECT_LT(late, std::chrono::seconds(5));
+    }
+
+    s.C = 97;
+    ZoneTable small(table.begin(), table.begin() + 8);
+    HoloImage expected(s.C), image(s.C);
+    RunObserver quiet;
+    ReferenceEngine().pixelPass(small, s, expected, quiet);
+    fast.pixelPass(small, s, image, quiet);
     EXPECT_EQ(differingPixels(image, expected), 0u);
 }
 
