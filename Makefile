@@ -55,6 +55,7 @@ test-fuzz: deps
 
 bench: build
 	$(BUILD)/bench/frangeur-bench
+	/usr/bin/python3 bench/calc_memory.py $(BUILD)/app/frangeur-calc
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

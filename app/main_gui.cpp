@@ -1,8 +1,10 @@
 // frangeur: the windows. No command-line argument is read.
 
 #include "DecimalSeparator.h"
+#include "Principal.h"
 #include "Programme.h"
 #include "QtPlatform.h"
+#include "TerminationSignal.h"
 
 #include <QApplication>
 
@@ -11,6 +13,10 @@ int main(int argc, char* argv[]) {
     frangeur::initialiseApplication(application);
     frangeur::QtPlatform platform;
     frangeur::Programme programme(platform, frangeur::systemDecimalSeparator());
+    // SIGTERM quits as "Quitter" does.
+    frangeur::TerminationSignal termination;
+    QObject::connect(&termination, &frangeur::TerminationSignal::received, &programme.F(),
+                     [&programme] { programme.F().miQuitterClick(); });
     programme.show();
     return application.exec();
 }

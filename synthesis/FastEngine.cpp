@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 
 namespace frangeur {
@@ -68,51 +70,98 @@ void bandDistances(const ZoneReach& r, const Band& band, int64_t& aFrom, int64_t
     aTo = std::min(aTo, r.aHi);
 }
 
-// A rough cost of a zone's terms on the rows of a band, for the progress
-// only: the rows of its square in the band times its width. It adds up over
-// the bands to the cost on the whole image.
-uint64_t zoneCost(const ZoneReach& r, const Band& band, int32_t C) {
-    if (r.empty()) return 0;
-    const int64_t first = std::max<int64_t>({r.cy - r.aHi, 0, band.y0});
-    const int64_t last = std::min<int64_t>({r.cy + r.aHi, C - 1, band.y1 - 1});
-    if (first > last) return 0;
-    const int64_t width = std::min<int64_t>(2 * r.bHi + 1, C);
-    return static_cast<uint64_t>(last - first + 1) * static_cast<uint64_t>(width);
+// The number of cosines of a table whose squared distances lie in
+// [dLo, dHi] and that holds `entries` of them: one per distinct D, at most
+// the number of sums of two squares in that range (Landau and Ramanujan:
+// about 0.764 n / sqrt(ln n) of the integers up to n).
+double distinctDistances(double dLo, double dHi, double entries) {
+    const double sums =
+        0.764 * (dHi / std::sqrt(std::log(dHi + 3)) - dLo / std::sqrt(std::log(dLo + 3)));
+    return std::min(entries, std::max(sums, 1.0));
 }
 
-// Cuts the tables of the zones from `next` on, restricted to the rows of the
-// band, into batches in table order (as many zones as the limits of a plan
-// allow, so that its memory does not grow with the number of points), groups the pieces of each
-// batch by term function, and keeps the terms of functions that come back in later batches while
-// the budget allows. `next` moves past the zones planned, and `cost` receives their rough cost.
-template <class TermOf>
-Plan planBatches(const ZoneTable& table, size_t& next, const Band& band, int32_t C, bool limited,
-                 const FastEngineLimits& limits, TermOf termOf, uint64_t& cost) {
-    Plan plan;
-    std::vector<Batch>& batches = plan.batches;
-    batches.emplace_back();
+// The rough cost of the zones of one plan on the rows of a band, for the
+// progress only: a zone's pixels (an addition each) and table entries (a
+// copy each) count little beside its cosines, one per distinct squared
+// distance; zones that share a term function share some of them (within a
+// batch, or through the cache), which measured runs put at about 40 %.
+class PlanCost {
+  public:
+    PlanCost(const Band& band, int32_t C) : band_(band), C_(C) {}
+
+    void add(const ZoneReach& r, const TermKey& key) {
+        if (r.empty()) return;
+        const int64_t first = std::max<int64_t>({r.cy - r.aHi, 0, band_.y0});
+        const int64_t last = std::min<int64_t>({r.cy + r.aHi, C_ - 1, band_.y1 - 1});
+        if (first > last) return;
+        const int64_t width = std::min<int64_t>(2 * r.bHi + 1, C_);
+        total_ += static_cast<uint64_t>((last - first + 1) * width);
+        int64_t aFrom, aTo;
+        bandDistances(r, band_, aFrom, aTo);
+        if (aFrom > aTo) return;
+        const int64_t entries = (aTo - aFrom + 1) * (r.bHi - r.bLo + 1);
+        const double cosines = distinctDistances(static_cast<double>(aFrom * aFrom + r.bLo * r.bLo),
+                                                 static_cast<double>(aTo * aTo + r.bHi * r.bHi),
+                                                 static_cast<double>(entries));
+        const bool shared = !seen_.insert(key).second;
+        total_ += static_cast<uint64_t>(entries) +
+                  static_cast<uint64_t>((shared ? 0.6 : 1.0) * 16 * cosines);
+    }
+    uint64_t total() const { return total_; }
+
+  private:
+    Band band_;
+    int32_t C_;
+    uint64_t total_ = 0;
+    std::set<TermKey> seen_;
+};
+
+// The end of the plan that starts at zone `next` on the rows of a band: as
+// many zones as the limits of a plan allow, so that its memory does not grow
+// with the number of points (at least one zone with something in the band).
+size_t planEnd(const std::vector<ZoneReach>& reaches, size_t next, const Band& band,
+               const FastEngineLimits& limits) {
     const int64_t planEntries = limits.planBatches * limits.batchEntries;
-    int64_t entries = 0;
-    int64_t pieces = 0;
-    cost = 0;
-    for (; next < table.size(); ++next) {
-        const THoloProp& zone = table[next];
-        ZoneReach reach = zoneReach(zone, C, limited);
+    int64_t entries = 0, pieces = 0;
+    for (; next < reaches.size(); ++next) {
+        const ZoneReach& reach = reaches[next];
         if (reach.empty()) continue;
         int64_t aFrom, aTo;
         bandDistances(reach, band, aFrom, aTo);
         if (aFrom > aTo) continue;
         const int64_t width = reach.bHi - reach.bLo + 1;
-        const int64_t zoneEntries = (aTo - aFrom + 1) * width;
-        if (pieces > 0 && (entries + zoneEntries > planEntries || pieces >= limits.planPieces))
+        const int64_t rows = std::max<int64_t>(1, limits.pieceEntries / width);
+        if (pieces > 0 &&
+            (entries + (aTo - aFrom + 1) * width > planEntries || pieces >= limits.planPieces))
             break;
-        entries += zoneEntries;
-        cost += zoneCost(reach, band, C);
+        entries += (aTo - aFrom + 1) * width;
+        pieces += (aTo - aFrom + rows) / rows;
+    }
+    return next;
+}
+
+// Cuts the tables of the zones [first, end) restricted to the rows of the
+// band into batches in table order, groups the pieces of each batch by term
+// function, and keeps the terms of functions that come back in later batches
+// while the budget allows.
+template <class TermOf>
+Plan planBatches(const ZoneTable& table, const std::vector<ZoneReach>& reaches, size_t first,
+                 size_t end, const Band& band, const FastEngineLimits& limits, TermOf termOf) {
+    Plan plan;
+    std::vector<Batch>& batches = plan.batches;
+    batches.emplace_back();
+    for (size_t z = first; z < end; ++z) {
+        const ZoneReach& reach = reaches[z];
+        if (reach.empty()) continue;
+        int64_t aFrom, aTo;
+        bandDistances(reach, band, aFrom, aTo);
+        if (aFrom > aTo) continue;
+        const int64_t width = reach.bHi - reach.bLo + 1;
         const int64_t rows = std::max<int64_t>(1, limits.pieceEntries / width);
         for (int64_t a0 = aFrom; a0 <= aTo; a0 += rows) {
             TermPiece piece;
             piece.reach = reach;
-            piece.term = termOf(zone);
+            piece.term = termOf(table[z]);
             piece.a0 = a0;
             piece.a1 = std::min(aTo, a0 + rows - 1);
             if (!batches.back().pieces.empty() &&
@@ -120,7 +169,6 @@ Plan planBatches(const ZoneTable& table, size_t& next, const Band& band, int32_t
                 batches.emplace_back();
             batches.back().entries += piece.entries();
             batches.back().pieces.push_back(piece);
-            ++pieces;
         }
     }
     struct KeyUse {
@@ -444,31 +492,44 @@ void FastEngine::pixelPass(const ZoneTable& table, const PixelSettings& s, HoloI
             out[x] = sigma[x] == blankLevel ? blank : fastLevelColour(sigma[x], s, simple);
     };
 
-    // The rough cost of the pass, for the progress: the zones' terms and the
-    // colours of the pixels.
-    const Band whole{0, C};
-    const uint64_t colourCost = static_cast<uint64_t>(C);
-    uint64_t total = 0;
+    // The zones' reach, and the rough cost of the pass for the progress: the
+    // zones' terms, plan by plan in each band, and the colours of the pixels.
+    const int32_t rows = bandRows(C);
+    std::vector<ZoneReach> reaches;
+    reaches.reserve(table.size());
     for (const THoloProp& zone : table)
-        total += zoneCost(zoneReach(zone, C, s.limit), whole, C);
-    total += colourCost * static_cast<uint64_t>(C);
+        reaches.push_back(zoneReach(zone, C, s.limit));
+    auto planCost = [&](const Band& band, size_t first, size_t end) {
+        PlanCost cost(band, C);
+        for (size_t z = first; z < end; ++z)
+            cost.add(reaches[z], keyOf(termOf(table[z])));
+        return cost.total();
+    };
+    auto nextBand = [&](const Band& band) { return Band{band.y1, std::min(C, band.y1 + rows)}; };
+    const uint64_t colourCost = 2 * static_cast<uint64_t>(C);
+    uint64_t total = colourCost * static_cast<uint64_t>(C);
+    for (Band band{0, std::min(C, rows)}; band.y0 < C; band = nextBand(band))
+        for (size_t next = 0, end = 0; next < table.size(); next = end) {
+            end = planEnd(reaches, next, band, limits_);
+            total += planCost(band, next, end);
+        }
 
     auto space = takeWorkspace();
     PassProgress progress(observer, C, total);
     progress.begin();
-    const int32_t rows = bandRows(C);
-    for (Band band{0, std::min(C, rows)}; band.y0 < C;
-         band = Band{band.y1, std::min(C, band.y1 + rows)}) {
+    for (Band band{0, std::min(C, rows)}; band.y0 < C; band = nextBand(band)) {
         size_t next = 0;
         PlanPlace place;
         do {
-            uint64_t cost = 0;
-            Plan plan = planBatches(table, next, band, C, s.limit, limits_, termOf, cost);
-            place.last = next == table.size();
+            const size_t end = planEnd(reaches, next, band, limits_);
+            Plan plan = planBatches(table, reaches, next, end, band, limits_, termOf);
+            uint64_t cost = planCost(band, next, end);
+            place.last = end == table.size();
             if (place.last) cost += colourCost * static_cast<uint64_t>(band.y1 - band.y0);
             runBatches(plan, *space, band, place, C, threads_, limits_.rangeSpan, progress, cost,
                        AddTerm{}, finish);
             place.first = false;
+            next = end;
         } while (!place.last);
     }
     progress.end();

@@ -173,8 +173,9 @@ void runFastTasks(unsigned workers, const std::vector<FastTask>& tasks, PassProg
         }
     }
     progress.endSegment();
-    // Units stopped early leave their work unfinished.
-    progress.observer().checkStop();
+    // The calls due for the segment's work (and a stop request: units
+    // stopped early leave their work unfinished).
+    progress.poll();
 }
 
 } // namespace frangeur

@@ -58,22 +58,14 @@ void TFHolo::replaceImage(int32_t side) {
     if (y() < 0) move(x(), 10);
 }
 
-void TFHolo::beginWriting() {
-    Image1_->setBeingWritten(true);
-}
-
-void TFHolo::endWriting(bool completed) {
-    blank_ = !completed;
-    Image1_->setBeingWritten(false);
+void TFHolo::adoptImage(HoloImage&& image) noexcept {
+    image_ = std::move(image);
+    blank_ = false;
     if (Image1_->width() != image_.side() || width() != image_.side()) {
         setClientSide(image_.side());
         newImage1();
     }
     Image1_->update();
-}
-
-bool TFHolo::imageIsBlank() const {
-    return blank_ || Image1_->beingWritten();
 }
 
 void TFHolo::Image1Click() {

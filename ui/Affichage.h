@@ -1,8 +1,8 @@
 #pragma once
 // The hologram window FHolo: its only content is the image control Image1,
 // which shows the hologram image at one screen pixel per image pixel. The
-// window owns that image: the synthesis writes it, printing and the bitmap
-// export read it. It follows the hologram side (a new white image and a new
+// window owns that image: a completed synthesis run hands it over, printing
+// and the bitmap export read it. It follows the hologram side (a new white image and a new
 // client size whenever the side changes), hides on a left click and moves
 // with the right button held.
 
@@ -41,16 +41,13 @@ class TFHolo : public QWidget {
     // the window and its image are then unchanged.
     void replaceImage(int32_t side);
 
-    // A synthesis run writes the image between these two: it is not drawn
-    // meanwhile. At the end the window fits an image whose side the run
-    // changed, and shows the pixels.
-    void beginWriting();
-    void endWriting(bool completed);
+    // The finished image of a completed run (computed in a buffer of its
+    // own) takes the place of the window's; the window fits its side.
+    void adoptImage(HoloImage&& image) noexcept;
 
     // The image holds no finished hologram: it is new (white, since the
-    // window's creation or a change of side), a run is writing it, or the
-    // last run stopped while writing it.
-    bool imageIsBlank() const;
+    // window's creation or a change of side).
+    bool imageIsBlank() const { return blank_; }
 
     // Handlers of Image1.
     void Image1Click();

@@ -30,9 +30,12 @@ QString finishedText(uint32_t milliseconds, char decimalSeparator) {
 
 CalculationDisplay::CalculationDisplay(MainControls& ui, TFHolo& holo) : ui_(ui), holo_(holo) {}
 
+CalculationDisplay::~CalculationDisplay() {
+    clearRemainingTime();
+}
+
 void CalculationDisplay::runStarting() {
     start_ = tickCount();
-    holoWasVisible_ = holo_.isVisible();
 }
 
 void CalculationDisplay::preparation(int32_t side) {
@@ -41,26 +44,47 @@ void CalculationDisplay::preparation(int32_t side) {
     checkHologramSide(side);
     ui_.StatusBar->setPanelText(kRunStatePanel, QStringLiteral("Préparation"));
     ui_.ProgressBar->setMaximum(side);
+    remaining_.start(RemainingTime::Clock::now());
 }
 
 void CalculationDisplay::row() {
     QProgressBar& bar = *ui_.ProgressBar;
     bar.setValue(std::max(bar.value(), bar.minimum()) + 1);
+    showRemainingTime();
+    QCoreApplication::processEvents();
+}
+
+void CalculationDisplay::idle() {
+    showRemainingTime();
     QCoreApplication::processEvents();
 }
 
 void CalculationDisplay::pixelPassStarting() {
-    holo_.hide();
-    holo_.beginWriting();
-    writing_ = true;
     ui_.StatusBar->setPanelText(kRunStatePanel, QStringLiteral("Calcul"));
     ui_.ProgressBar->setValue(0);
+    clearRemainingTime();
+    remaining_.start(RemainingTime::Clock::now());
+}
+
+void CalculationDisplay::showRemainingTime() {
+    QProgressBar& bar = *ui_.ProgressBar;
+    if (bar.maximum() <= 0) return;
+    // A row is due once the share of the work it stands for is done.
+    const double done = std::max(bar.value() - 1, 0) / static_cast<double>(bar.maximum());
+    const auto left = remaining_.secondsLeft(done, RemainingTime::Clock::now());
+    if (!left) return;
+    bar.setFormat(QString::fromStdString(remainingText(*left)));
+    bar.setTextVisible(true);
+}
+
+void CalculationDisplay::clearRemainingTime() {
+    ui_.ProgressBar->setTextVisible(false);
+    ui_.ProgressBar->resetFormat();
 }
 
 void CalculationDisplay::finished(Platform& platform, char decimalSeparator) {
     const uint32_t elapsed = tickCount() - start_;
-    holo_.endWriting(true);
-    writing_ = false;
+    clearRemainingTime();
     ui_.StatusBar->setPanelText(kRunStatePanel, finishedText(elapsed, decimalSeparator));
     ui_.ProgressBar->setValue(0);
     platform.beep();
@@ -69,13 +93,10 @@ void CalculationDisplay::finished(Platform& platform, char decimalSeparator) {
     holo_.activateWindow();
 }
 
-void CalculationDisplay::failed() {
-    if (!writing_) return;
-    // Only a lack of memory stops a run once the window is hidden: it comes
-    // back as it was.
-    holo_.endWriting(false);
-    writing_ = false;
-    holo_.setVisible(holoWasVisible_);
+void CalculationDisplay::stopped() {
+    clearRemainingTime();
+    ui_.StatusBar->setPanelText(kRunStatePanel, QString::fromUtf8(kStoppedText));
+    ui_.ProgressBar->setValue(0);
 }
 
 } // namespace frangeur

@@ -4,6 +4,8 @@
 // an error icon and an OK button; then the event loop goes on. Exceptions
 // never cross the Qt event loop: every handler runs under run() or guard().
 
+#include "RunObserver.h"
+
 #include <QObject>
 #include <QString>
 
@@ -39,10 +41,12 @@ class ErrorReporter : public QObject {
     // The message of the exception being handled (call inside a catch).
     static QString currentExceptionMessage();
 
-    // Runs a handler; an error it lets out is shown now.
+    // Runs a handler; an error it lets out is shown now. A run the user
+    // stopped is no error: nothing is shown.
     template <class Fn> void run(Fn&& fn) noexcept {
         try {
             std::forward<Fn>(fn)();
+        } catch (const RunStopped&) {
         } catch (...) {
             report(currentExceptionMessage());
         }

@@ -33,19 +33,11 @@ HoloPicture::HoloPicture(const HoloImage& image, QWidget* parent) : QWidget(pare
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void HoloPicture::setBeingWritten(bool written) {
-    if (beingWritten_ == written) return;
-    beingWritten_ = written;
-    update();
-}
-
 void HoloPicture::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect exposed = event->rect();
     const QRect picture(0, 0, image_.side(), image_.side());
-    painter.fillRect(exposed,
-                     beingWritten_ ? QColor(Qt::white) : palette().color(QPalette::Window));
-    if (beingWritten_) return;
+    painter.fillRect(exposed, palette().color(QPalette::Window));
     const QRect shown = exposed.intersected(picture);
     if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), pictureOf(image_), shown);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The image control of the hologram window: shows a hologram image at one
 // screen pixel per image pixel and reports the mouse in image pixels. It
-// never copies the image: the pixels are drawn straight from the buffer the
-// synthesis writes and printing reads.
+// never copies the image: the pixels are drawn straight from the window's
+// buffer, which printing reads too.
 
 #include <QWidget>
 
@@ -16,11 +16,6 @@ class HoloPicture : public QWidget {
     Q_OBJECT
   public:
     HoloPicture(const HoloImage& image, QWidget* parent);
-
-    // While the synthesis writes the image (on other threads) the control
-    // does not read it and shows white instead.
-    void setBeingWritten(bool written);
-    bool beingWritten() const { return beingWritten_; }
 
   signals:
     // Positions in image pixels (the pointer's place on the screen besides,
@@ -40,7 +35,6 @@ class HoloPicture : public QWidget {
 
   private:
     const HoloImage& image_;
-    bool beingWritten_ = false;
     bool leftPressed_ = false;
 };
 

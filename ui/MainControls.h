@@ -125,6 +125,7 @@ struct MainControls {
     QAction* miMontrer = nullptr;
     QAction* miImprimer = nullptr;
     QAction* miCalculer = nullptr;
+    QAction* miArreter = nullptr;
     QAction* miReconstruction = nullptr;
     QMenu* miAide = nullptr;
     QAction* miRubrAide = nullptr;

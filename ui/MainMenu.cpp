@@ -52,6 +52,12 @@ void buildMainMenu(QMenuBar& bar, MainControls& ui) {
     ui.miMontrer = item(ui.miActions, "miMontrer", QStringLiteral("&Montrer holo"), false);
     ui.miImprimer = item(ui.miActions, "miImprimer", QStringLiteral("&Imprimer"), false);
     ui.miCalculer = item(ui.miActions, "miCalculer", QStringLiteral("&Calculer"), false);
+    // Enabled only while a run is in progress, so that Escape keeps its
+    // other uses the rest of the time; then it works from every window of the
+    // program, the hologram window in front included.
+    ui.miArreter = item(ui.miActions, "miArreter", QStringLiteral("&Arrêter le calcul"), false);
+    ui.miArreter->setShortcut(QKeySequence(Qt::Key_Escape));
+    ui.miArreter->setShortcutContext(Qt::ApplicationShortcut);
     ui.miReconstruction =
         item(ui.miActions, "miReconstruction", QStringLiteral("&Reconstruction ..."), false);
 

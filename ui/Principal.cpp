@@ -130,6 +130,9 @@ void TF::FormKeyDown(QKeyEvent& event) {
 }
 
 void TF::miQuitterClick() {
+    // A run in progress handles the events in a loop of its own: it must end
+    // before the main loop can.
+    emit quitRequested();
     QCoreApplication::quit();
 }
 
@@ -155,7 +158,7 @@ void TF::keyPressEvent(QKeyEvent* event) {
 void TF::closeEvent(QCloseEvent* event) {
     // The main window's end is the program's, whatever other window is open.
     event->accept();
-    QCoreApplication::quit();
+    miQuitterClick();
 }
 
 } // namespace frangeur

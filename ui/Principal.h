@@ -61,9 +61,15 @@ class TF : public QMainWindow {
     void FormActivate();
     void FormKeyDown(QKeyEvent& event);
     void rbMouseUp();
+    // "&Quitter", closing the window and SIGTERM: quitRequested, then the
+    // end of the event loop.
     void miQuitterClick();
     void miRubrAideClick();
     void miAproposClick();
+
+  signals:
+    // The program is about to end: whatever is in progress stops.
+    void quitRequested();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

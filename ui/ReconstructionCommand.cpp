@@ -13,9 +13,7 @@
 #include "Scene.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QMenu>
-#include <QMetaObject>
 
 #include <new>
 
@@ -28,7 +26,6 @@ ReconstructionCommand::ReconstructionCommand(TF& F, TFHolo& FHolo, CalculationCo
 }
 
 ReconstructionCommand::~ReconstructionCommand() {
-    FHolo_.removeEventFilter(this);
     F_.fields().onCoteHoloApplied = sideApplied_;
     window_.reset();
 }
@@ -37,10 +34,18 @@ void ReconstructionCommand::bind() {
     MainControls& ui = F_.ui();
     QObject::connect(ui.miReconstruction, &QAction::triggered, this,
                      F_.errors().guard([this] { miReconstructionClick(); }));
-    // A run holds "&Nouveau" disabled from its start to its end, and nothing
-    // else ever disables it.
-    QObject::connect(ui.miNouveau, &QAction::enabledChanged, this,
-                     [this](bool enabled) { runLockChanged(!enabled); });
+    QObject::connect(&calculation_, &CalculationCommand::runStarted, this,
+                     [this] { runStarted(); });
+    QObject::connect(&calculation_, &CalculationCommand::runCompleted, this,
+                     [this] { runCompleted(); });
+    QObject::connect(&calculation_, &CalculationCommand::runStopped, this, [this] {
+        starting_.reset();
+        refresh();
+    });
+    QObject::connect(&calculation_, &CalculationCommand::runFailed, this, [this] {
+        starting_.reset();
+        refresh();
+    });
     // Connected after the file commands: the points are gone when this runs.
     QObject::connect(ui.miNouveau, &QAction::triggered, this, [this] {
         run_.reset();
@@ -52,35 +57,22 @@ void ReconstructionCommand::bind() {
         if (sideApplied_) sideApplied_(side);
         refresh(); // a new side gives the hologram window a new white image
     };
-    // A run hides the hologram window while it writes the image and shows it
-    // again, the image finished, once it has completed; a run that fails
-    // leaves the image untouched or blank.
-    FHolo_.installEventFilter(this);
 }
 
-bool ReconstructionCommand::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &FHolo_ && event->type() == QEvent::Show && calculation_.inProgress() &&
-        !FHolo_.imageIsBlank())
-        completed_ = true;
-    return false;
-}
-
-void ReconstructionCommand::runLockChanged(bool locked) {
-    if (locked && calculation_.inProgress()) {
-        // The run is taking the fields and the points at this moment.
-        completed_ = false;
-        try {
-            starting_ = reconstructionRunFrom(synthesisFieldsFrom(F_.ui(), F_.decimalSeparator()),
-                                              F_.scene().Objets);
-        } catch (const Error&) {
-            starting_.reset(); // the run stops on the same field
-        }
-        refresh();
-    } else {
-        // The run ends once the lock is undone.
-        QMetaObject::invokeMethod(
-            this, [this] { refresh(); }, Qt::QueuedConnection);
+void ReconstructionCommand::runStarted() {
+    try {
+        starting_ = reconstructionRunFrom(calculation_.runFields(), calculation_.runPoints());
+    } catch (const Error&) {
+        starting_.reset(); // the run stops on the same field
     }
+    refresh();
+}
+
+void ReconstructionCommand::runCompleted() {
+    run_ = std::move(starting_);
+    starting_.reset();
+    ++hologram_;
+    refresh();
 }
 
 bool ReconstructionCommand::hologramAvailable() const {
@@ -88,14 +80,6 @@ bool ReconstructionCommand::hologramAvailable() const {
 }
 
 void ReconstructionCommand::refresh() {
-    if (!calculation_.inProgress()) {
-        if (completed_) {
-            run_ = std::move(starting_);
-            ++hologram_;
-        }
-        completed_ = false;
-        starting_.reset();
-    }
     const bool available = hologramAvailable();
     F_.ui().miReconstruction->setEnabled(available);
     // During a run the window keeps showing the hologram it was given: it

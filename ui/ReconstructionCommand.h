@@ -4,11 +4,10 @@
 // run exists and no run is in progress; the window reconstructs that image
 // with the pixel pitch, wavelength and points of the run that made it.
 //
-// The run's values are taken when it starts, as the run takes them: fields
-// and points edited while it computes belong to the next run. A run that
-// completes while the window is open gives it the new image; a hologram that
-// goes (a change of side, "Nouveau", a run that failed while writing the
-// image) closes it.
+// The run's values are those the calculation command gives when the run
+// starts: fields and points edited while it computes belong to the next run.
+// A run that completes while the window is open gives it the new image; a
+// hologram that goes (a change of side, "Nouveau") closes it.
 
 #include "ReconstructionDepths.h"
 
@@ -43,11 +42,9 @@ class ReconstructionCommand : public QObject {
 
     ReconstructionWindow& window() { return *window_; }
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
-    void runLockChanged(bool locked);
+    void runStarted();
+    void runCompleted();
     void refresh();
     bool hologramAvailable() const;
     void give(ReconstructionWindow& window);
@@ -57,9 +54,8 @@ class ReconstructionCommand : public QObject {
     CalculationCommand& calculation_;
     std::function<void(int32_t)> sideApplied_; // the hook this one wraps
 
-    // The run in progress as it started, and whether it has completed.
+    // The run in progress as it started.
     std::optional<ReconstructionRun> starting_;
-    bool completed_ = false;
     // The run that made the hologram image, and its number.
     std::optional<ReconstructionRun> run_;
     uint64_t hologram_ = 0;

@@ -69,7 +69,7 @@ ReconstructionWindow::ReconstructionWindow(ErrorReporter& errors, char decimalSe
 
     worker_ = std::make_unique<ReconstructionWorker>(
         *this, [this](const ReconstructionPicture& result) { received(result); },
-        [this](const std::string& message) { failed(message); });
+        [this](uint64_t hologram, const std::string& message) { failed(hologram, message); });
 }
 
 ReconstructionWindow::~ReconstructionWindow() {
@@ -147,7 +147,10 @@ void ReconstructionWindow::received(const ReconstructionPicture& result) {
     emit pictureShown();
 }
 
-void ReconstructionWindow::failed(const std::string& message) {
+void ReconstructionWindow::failed(uint64_t hologram, const std::string& message) {
+    // The failure of a hologram given before the one shown now says nothing
+    // of this one, which the worker holds already.
+    if (hologram != number_) return;
     // Nothing more can be computed for this hologram: it is given back, and
     // the next opening of the window tries again.
     worker_->release();

@@ -79,7 +79,7 @@ class ReconstructionWindow : public QWidget {
     void showDepthInControls();
     void request();
     void received(const ReconstructionPicture& result);
-    void failed(const std::string& message);
+    void failed(uint64_t hologram, const std::string& message);
 
     ErrorReporter& errors_;
     char separator_;

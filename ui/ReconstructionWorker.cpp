@@ -136,7 +136,8 @@ void ReconstructionWorker::compute(double depth) {
 
 void ReconstructionWorker::fail(const std::string& message) {
     QMetaObject::invokeMethod(
-        &receiver_, [report = failure_, message] { report(message); }, Qt::QueuedConnection);
+        &receiver_, [report = failure_, number = number_, message] { report(number, message); },
+        Qt::QueuedConnection);
 }
 
 } // namespace frangeur

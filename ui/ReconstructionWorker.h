@@ -40,7 +40,8 @@ struct ReconstructionPicture {
 class ReconstructionWorker {
   public:
     using Delivery = std::function<void(const ReconstructionPicture&)>;
-    using Failure = std::function<void(const std::string& message)>;
+    // With the number of the hologram whose computation failed.
+    using Failure = std::function<void(uint64_t hologram, const std::string& message)>;
 
     // Both are called on `receiver`'s thread, while it lives.
     ReconstructionWorker(QObject& receiver, Delivery delivery, Failure failure);

@@ -3,6 +3,7 @@
 // between rows on slow work; the stop request honoured at every call.
 
 #include "PassProgress.h"
+#include "RemainingTime.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,36 @@ TEST(PassProgress, IdleOnSlowWorkAndStopAtAnyCall) {
     observer.requestStop();
     EXPECT_THROW(progress.poll(), RunStopped);
     EXPECT_THROW(progress.end(), RunStopped);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RemainingTime, TextRoundsUpToTheSecondThenFiveSecondsThenMinutes) {
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {0.2, "reste 1 s"},         {44.1, "reste 45 s"},         {59, "reste 59 s"},
+        {59.5, "reste 1 min"},      {130, "reste 2 min 10 s"},    {131, "reste 2 min 15 s"},
+        {599, "reste 10 min"},      {601, "reste 11 min"},        {3599, "reste 1 h 00 min"},
+        {3900, "reste 1 h 05 min"}, {36000, "reste 10 h 00 min"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(remainingText(c.seconds), c.text) << c.seconds;
+}
+
+TEST(RemainingTime, ToldOnlyForLongPassesOnceTheirPaceIsKnown) {
+    using namespace std::chrono_literals;
+    RemainingTime remaining;
+    const RemainingTime::Clock::time_point start{};
+    remaining.start(start);
+    EXPECT_FALSE(remaining.secondsLeft(0.5, start + 500ms)) << "too early";
+    EXPECT_FALSE(remaining.secondsLeft(0.5, start + 2s)) << "a pass of 4 s";
+    EXPECT_FALSE(remaining.secondsLeft(0, start + 2s)) << "nothing done yet";
+    ASSERT_TRUE(remaining.secondsLeft(0.1, start + 2s));
+    EXPECT_DOUBLE_EQ(*remaining.secondsLeft(0.1, start + 2s), 18);
 }
 
 } // namespace

@@ -13,3 +13,11 @@ if(TARGET frangeur-calc)
     add_dependencies(frangeur_calculation_tests frangeur-calc)
 endif()
 gtest_discover_tests(frangeur_calculation_tests DISCOVERY_TIMEOUT 60)
+
+# Long runs stopped, quit and watched for the liveliness of the window, with
+# the real engine.
+add_executable(frangeur_long_run_tests
+    ${CMAKE_CURRENT_LIST_DIR}/CalculationTestSupport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_long_runs.cpp)
+target_link_libraries(frangeur_long_run_tests PRIVATE frangeur_gui_test_support frangeur_ui)
+gtest_discover_tests(frangeur_long_run_tests DISCOVERY_TIMEOUT 60)

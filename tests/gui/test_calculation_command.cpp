@@ -1,7 +1,7 @@
 // "Calculer" through the real widgets: the first run, the display of a run
-// (status texts, progress per pass, the hologram window hidden while its
-// image is written), every failure path and the states it leaves, and the
-// commands refused while a run is in progress.
+// (status texts, progress per pass, the hologram window showing its previous
+// image until the run completes), every failure path and the states it
+// leaves, and the commands refused while a run is in progress.
 
 #include "CalculationTestSupport.h"
 
@@ -292,7 +292,9 @@ TEST_P(Progress, OneStepPerRowInEachPassAndZeroAtTheEnd) {
     ui().edCoteHolo->setText(QString::number(side));
     F().options().setEmissionLimit(c.limit);
     F().options().setNoirBlanc(c.noirBlanc);
-    // The window shown before the run is hidden while its image is written.
+    // The window shown before the run keeps showing its image (the white one
+    // of the new side) while the run computes the next one in a buffer of its
+    // own.
     holo().show();
 
     struct Step {
@@ -302,7 +304,7 @@ TEST_P(Progress, OneStepPerRowInEachPassAndZeroAtTheEnd) {
     };
     std::vector<Step> steps;
     QObject::connect(ui().ProgressBar, &QProgressBar::valueChanged, &F(), [&](int value) {
-        steps.push_back({value, runState(), holo().isVisible()});
+        steps.push_back({value, runState(), holo().isVisible() && holo().imageIsBlank()});
     });
     clickCalculer();
     ASSERT_TRUE(platform.errorTexts().empty());
@@ -313,8 +315,8 @@ TEST_P(Progress, OneStepPerRowInEachPassAndZeroAtTheEnd) {
         const bool pixels = pass == c.passes - 1;
         for (int row = 1; row <= side; ++row)
             expected.push_back(
-                {row, pixels ? QStringLiteral("Calcul") : QStringLiteral("Préparation"), !pixels});
-        if (!pixels) expected.push_back({0, QStringLiteral("Calcul"), false});
+                {row, pixels ? QStringLiteral("Calcul") : QStringLiteral("Préparation"), true});
+        if (!pixels) expected.push_back({0, QStringLiteral("Calcul"), true});
     }
     ASSERT_EQ(steps.size(), expected.size() + 1);
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -264,7 +264,9 @@ TEST_F(StartUpTest, MenuItemsWithAcceleratorsAndStates) {
          "&Fichier",
          {"miNouveau", "miOuvrir", "miEnregistrer", "miEnregistrerSous", "miN2", "miEnregHolo",
           "miN1", "miQuitter"}},
-        {ui().miActions, "Ac&tions", {"miMontrer", "miImprimer", "miCalculer", "miReconstruction"}},
+        {ui().miActions,
+         "Ac&tions",
+         {"miMontrer", "miImprimer", "miCalculer", "miArreter", "miReconstruction"}},
         {ui().miAide, "&Aide", {"miRubrAide", "miApropos"}},
     };
     QStringList bar;
@@ -293,17 +295,20 @@ TEST_F(StartUpTest, MenuItemsWithAcceleratorsAndStates) {
         {ui().miMontrer, "&Montrer holo", false},
         {ui().miImprimer, "&Imprimer", false},
         {ui().miCalculer, "&Calculer", false},
+        {ui().miArreter, "&Arrêter le calcul", false},
         {ui().miReconstruction, "&Reconstruction ...", false},
         {ui().miRubrAide, "Rubriques d'&aide", true},
         {ui().miApropos, "A &propos ...", true},
     };
     for (const auto& i : items) {
         SCOPED_TRACE(i.caption);
-        EXPECT_EQ(i.item->text(), QString::fromLatin1(i.caption));
+        EXPECT_EQ(i.item->text(), QString::fromUtf8(i.caption));
         EXPECT_EQ(i.item->isEnabled(), i.enabled);
-        EXPECT_EQ(i.item->shortcut(), i.item == ui().miEnregistrer
+        const QKeySequence shortcut = i.item == ui().miEnregistrer
                                           ? QKeySequence(Qt::CTRL | Qt::Key_S)
-                                          : QKeySequence());
+                                      : i.item == ui().miArreter ? QKeySequence(Qt::Key_Escape)
+                                                                 : QKeySequence();
+        EXPECT_EQ(i.item->shortcut(), shortcut);
     }
     EXPECT_TRUE(ui().miN1->isSeparator());
     EXPECT_TRUE(ui().miN2->isSeparator());

@@ -8,6 +8,7 @@
 #include "Affichage.h"
 #include "CalculationFields.h"
 #include "FieldRules.h"
+#include "FileDialogs.h"
 #include "OptionRules.h"
 #include "Principal.h"
 #include "Reconstruction.h"
@@ -19,14 +20,18 @@
 #include "ZoneTable.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaObject>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -146,9 +151,9 @@ void expectFocusAt(const QImage& picture, Spot centre) {
 
 TEST_F(PreviewTest, MenuItemFollowsTheHologramImage) {
     const QList<QAction*> items = ui().miActions->actions();
-    ASSERT_EQ(items.size(), 4);
+    ASSERT_EQ(items.size(), 5);
     EXPECT_EQ(items[2], ui().miCalculer);
-    EXPECT_EQ(items[3], ui().miReconstruction);
+    EXPECT_EQ(items[4], ui().miReconstruction);
     EXPECT_EQ(ui().miReconstruction->objectName(), QStringLiteral("miReconstruction"));
     EXPECT_EQ(ui().miReconstruction->text(), QStringLiteral("&Reconstruction ..."));
     EXPECT_FALSE(ui().miReconstruction->isEnabled()) << "before any run";
@@ -321,6 +326,42 @@ TEST_F(PreviewTest, ANewRunRebuildsTheReconstruction) {
     expectFocusAt(window().picture(), zoneCentre(moved[0]));
     ASSERT_EQ(window().marks().size(), 1u);
     EXPECT_EQ(window().marks()[0].x, zoneCentre(moved[0]).x);
+}
+
+// So does a run that "Imprimer" starts while the hologram window is shown:
+// the window then pairs the new image with that run's wavelength and points.
+TEST_F(PreviewTest, ARunStartedByAPrintRebuildsTheReconstructionWithItsValues) {
+    calculate({{60, 60, 100}});
+    F().options().setNoirBlanc(false); // the next print computes again
+    clickCalculer();
+    ASSERT_TRUE(holo().isVisible());
+    open();
+    EXPECT_TRUE(window().lbInfo->text().contains(QStringLiteral("632,8 nm")));
+    const uint64_t first = window().hologram();
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("holo.pdf"));
+    platform.answerPrinter = [pdf](PrinterSetupDialog& dialog) {
+        dialog.printer().setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer().setOutputFileName(pdf);
+        return true;
+    };
+    ui().edLambda->setText(QStringLiteral("532"));
+    const std::vector<THoloObj> moved = {{150, 140, 100}};
+    setPoints(moved);
+    click(*ui().btnImprimer);
+    settle();
+    ASSERT_TRUE(platform.errorBoxes.empty());
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    ASSERT_NE(window().hologram(), first);
+    waitForPicture();
+    EXPECT_TRUE(window().lbInfo->text().contains(QStringLiteral("532 nm")));
+    // Focused where the new point is, at its depth for the new wavelength.
+    programme->scene().Selection = 0;
+    ui().miReconstruction->trigger();
+    settle();
+    waitForPicture();
+    expectFocusAt(window().picture(), zoneCentre(moved[0]));
 }
 
 TEST_F(PreviewTest, DepthFieldRefusesWhatIsNotAPositiveNumber) {

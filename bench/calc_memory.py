@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Peak memory of frangeur-calc on the largest images, and how fast it stops.
+
+Runs frangeur-calc at side 16384 without the emission limit (hours of work)
+on 1000 and on 10000 random points, samples its resident memory while it
+computes, then sends SIGTERM and times the end of the process. The memory
+must not grow with the number of points, nor before the first rows are made.
+
+    python3 bench/calc_memory.py build/app/frangeur-calc [seconds per run]
+"""
+
+import os
+import random
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def status(pid, field):
+    """A value of /proc/PID/status in kB, 0 once the process is gone."""
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def run(calc, points, seconds, folder):
+    random.seed(points)
+    scene = os.path.join(folder, f"p{points}.loh")
+    with open(scene, "wb") as f:
+        f.write(bytes(random.randint(0, 200) for _ in range(3 * points)))
+    out = os.path.join(folder, "out.bmp")
+    process = subprocess.Popen(
+        [calc, scene, "-o", out, "--cote", "16384", "--sans-limite", "--silencieux"],
+        stderr=subprocess.PIPE)
+    samples = []
+    start = time.monotonic()
+    while time.monotonic() - start < seconds and process.poll() is None:
+        time.sleep(0.5)
+        samples.append((time.monotonic() - start, status(process.pid, "VmRSS")))
+    peak = status(process.pid, "VmHWM")
+    asked = time.monotonic()
+    process.send_signal(signal.SIGTERM)
+    code = process.wait()
+    stop_ms = (time.monotonic() - asked) * 1000
+    os.remove(scene)
+    left = sorted(os.listdir(folder))
+    return peak, samples, stop_ms, code, left
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    calc = sys.argv[1]
+    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 30
+    print(f"frangeur-calc, side 16384, limit off, {seconds:.0f} s of computing each, then SIGTERM")
+    print("| points | peak resident | resident at 5 s / 15 s / end | SIGTERM to exit | exit code |")
+    print("|---|---|---|---|---|")
+    with tempfile.TemporaryDirectory() as folder:
+        for points in (1000, 10000):
+            peak, samples, stop_ms, code, left = run(calc, points, seconds, folder)
+
+            def at(t):
+                before = [kb for s, kb in samples if s <= t]
+                return f"{(before[-1] if before else 0) / 1024:.0f}"
+
+            print(f"| {points} | {peak / 1024:.0f} MiB | {at(5)} / {at(15)} / "
+                  f"{at(seconds)} MiB | {stop_ms:.0f} ms | {code} |")
+            if left:
+                print(f"  files left behind: {left}")
+
+
+if __name__ == "__main__":
+    main()
