@@ -140,7 +140,15 @@ class MeshReader {
     }
 
   private:
-    Error damaged(const std::string& detail) const {
+    // The library's own words, on one line and not too long, as a detail.
+    Error damaged(std::string detail) const {
+        constexpr size_t kDetail = 100;
+        for (char& c : detail) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 0x20) c = ' ';
+            if (u >= 0x7F) c = '?'; // bytes of the file, maybe half a character
+        }
+        if (detail.size() > kDetail) detail = detail.substr(0, kDetail) + "…";
         std::string what =
             "est endommagé ou n'est pas un fichier " + formatName(format_) + " valide";
         if (!detail.empty()) what += " (" + detail + ")";
