@@ -32,9 +32,9 @@ Les nombres s'écrivent avec un point décimal.
                              le nom d'entrée avec l'extension .png)
 
   Modèles 3D et nuages de points, mis à l'échelle du cube de la grille :
-      --echantillonnage MODE sommets | aretes | surface : les sommets, des
-                             points répartis le long des arêtes ou sur la
-                             surface (sommets) ; un nuage est pris tel quel
+      --echantillonnage MODE sommets | aretes | surface (sommets) : les
+                             sommets, des points répartis le long des arêtes
+                             ou sur la surface ; un nuage est pris tel quel
       --points N             nombre maximal de points (500)
       --sans-fusion          garder les points tombés dans la même case
       --enregistrer-projet FICHIER.hol
