@@ -46,12 +46,14 @@ test: build
 	$(MAKE) --no-print-directory test-fuzz
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Short libFuzzer runs of the two file readers (clang build of its own).
+# Short libFuzzer runs of the project and point-list readers and of the
+# point-cloud reader (clang build of its own), sharing FUZZ_SECONDS.
 test-fuzz: deps
 	cmake -S tests/fuzz -B $(BUILD)-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
-	mkdir -p $(BUILD)-fuzz/corpus
-	$(BUILD)-fuzz/fuzz_readers -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $(BUILD)-fuzz/corpus tests/fuzz/corpus 2>&1 | tail -n 3
+	mkdir -p $(BUILD)-fuzz/corpus $(BUILD)-fuzz/corpus-point-cloud
+	$(BUILD)-fuzz/fuzz_readers -max_total_time=$$(( ($(FUZZ_SECONDS) + 1) / 2 )) -rss_limit_mb=2048 $(BUILD)-fuzz/corpus tests/fuzz/corpus 2>&1 | tail -n 3
+	$(BUILD)-fuzz/fuzz_point_cloud -max_total_time=$$(( ($(FUZZ_SECONDS) + 1) / 2 )) -rss_limit_mb=2048 $(BUILD)-fuzz/corpus-point-cloud tests/fuzz/corpus-point-cloud 2>&1 | tail -n 3
 
 bench: build
 	$(BUILD)/bench/frangeur-bench

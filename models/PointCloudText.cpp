@@ -13,7 +13,7 @@ namespace {
 // A longer line is no point line: refusing it bounds the memory a file
 // without line breaks can take.
 constexpr size_t kMaxLine = 65536;
-constexpr size_t kChunk = 1 << 20;
+constexpr size_t kChunk = 1 << 16;
 
 // Lines of a stream, read a chunk at a time.
 class LineReader {

@@ -89,6 +89,33 @@ TEST_F(ModelReading, PointCloudsKeepTheirPointsInFileOrder) {
     }
 }
 
+// A cloud of several megabytes, read a chunk at a time: no point lost or
+// split at a chunk's end; the progress grows to 1, and can stop the read.
+TEST_F(ModelReading, ALargeCloudIsReadWholeWithItsProgress) {
+    std::string text = "x y z\n";
+    for (int k = 0; k < 300000; ++k)
+        text += std::to_string(k) + " " + std::to_string(-k) + " 0.5\n";
+    const fs::path file = write("grand.xyz", text);
+    std::vector<double> reports;
+    const Model model = readModelFile(file, [&](double done) {
+        reports.push_back(done);
+        return true;
+    });
+    ASSERT_EQ(model.points.size(), 300000u);
+    for (size_t k = 0; k < model.points.size(); ++k)
+        ASSERT_EQ(model.points[k], (ModelPoint{double(k), -double(k), 0.5})) << k;
+    ASSERT_GT(reports.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_EQ(reports.back(), 1.0);
+
+    int calls = 0;
+    EXPECT_THROW(readModelFile(file, [&](double) { return ++calls < 3; }), ImportCancelled);
+    EXPECT_EQ(calls, 3);
+    // The mesh library reports too, more coarsely.
+    EXPECT_THROW(readModelFile(fixture("cube.obj"), [](double) { return false; }),
+                 ImportCancelled);
+}
+
 TEST(PointCloudText, ReadsEverySeparatorAndSkipsWhatIsNoPoint) {
     const std::vector<ModelPoint> two = {{1, 2, 3}, {4, 5, 6}};
     struct {
