@@ -112,8 +112,7 @@ TEST_F(ModelReading, ALargeCloudIsReadWholeWithItsProgress) {
     EXPECT_THROW(readModelFile(file, [&](double) { return ++calls < 3; }), ImportCancelled);
     EXPECT_EQ(calls, 3);
     // The mesh library reports too, more coarsely.
-    EXPECT_THROW(readModelFile(fixture("cube.obj"), [](double) { return false; }),
-                 ImportCancelled);
+    EXPECT_THROW(readModelFile(fixture("cube.obj"), [](double) { return false; }), ImportCancelled);
 }
 
 TEST(PointCloudText, ReadsEverySeparatorAndSkipsWhatIsNoPoint) {
