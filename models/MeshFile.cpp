@@ -1,9 +1,10 @@
 #include "MeshFile.h"
 
+#include "PolygonTriangles.h"
+
 #include <assimp/IOSystem.hpp>
 #include <assimp/Importer.hpp>
 #include <assimp/ProgressHandler.hpp>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <cmath>
@@ -102,9 +103,12 @@ class MeshReader {
         if (!scene) throw damaged(importer.GetErrorString());
         if (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) throw damaged("scène incomplète");
 
+        if (scene->mNumMeshes > 0 && !scene->mMeshes) throw damaged("");
         uint64_t total = 0;
-        for (unsigned m = 0; m < scene->mNumMeshes; ++m)
+        for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+            if (!scene->mMeshes[m]) throw damaged("");
             total += scene->mMeshes[m]->mNumVertices;
+        }
         if (total > kMaxModelPoints)
             throw fileError(name_,
                             "contient plus de " + std::to_string(kMaxModelPoints) + " sommets");
@@ -125,15 +129,7 @@ class MeshReader {
             }
         } else {
             weldVertices(scene, model);
-            collectEdges(scene, model);
-            try {
-                scene = importer.ApplyPostProcessing(aiProcess_Triangulate);
-            } catch (const std::exception& e) {
-                throw damaged(e.what());
-            }
-            if (cancelled) throw ImportCancelled();
-            if (!scene) throw damaged(importer.GetErrorString());
-            collectTriangles(scene, model);
+            collectFaces(scene, model);
         }
         finishModel(model);
         return model;
@@ -200,41 +196,30 @@ class MeshReader {
         }
     }
 
-    void collectEdges(const aiScene* scene, Model& model) const {
+    // Each undirected edge once, from the polygons' sides and the lines, and
+    // the polygons cut into triangles.
+    void collectFaces(const aiScene* scene, Model& model) const {
         std::unordered_set<uint64_t> seen;
         auto add = [&](uint32_t a, uint32_t b) {
             if (a == b) return;
             const uint64_t key = uint64_t(std::min(a, b)) << 32 | std::max(a, b);
             if (seen.insert(key).second) model.edges.push_back({a, b});
         };
+        std::vector<uint32_t> polygon;
         for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
             const aiMesh* part = scene->mMeshes[m];
             const std::vector<uint32_t>& remap = remaps_[m];
             for (unsigned f = 0; f < part->mNumFaces; ++f) {
                 const aiFace& face = part->mFaces[f];
-                const unsigned n = face.mNumIndices;
-                if (n == 2) add(remap[face.mIndices[0]], remap[face.mIndices[1]]);
-                if (n >= 3)
-                    for (unsigned i = 0; i < n; ++i)
-                        add(remap[face.mIndices[i]], remap[face.mIndices[(i + 1) % n]]);
-            }
-        }
-    }
-
-    // After the library cut the polygons into triangles, which keeps the
-    // vertex arrays as they were.
-    void collectTriangles(const aiScene* scene, Model& model) const {
-        if (scene->mNumMeshes != remaps_.size()) throw damaged("");
-        for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
-            const aiMesh* part = scene->mMeshes[m];
-            const std::vector<uint32_t>& remap = remaps_[m];
-            if (part->mNumVertices != remap.size()) throw damaged("");
-            checkFaces(part);
-            for (unsigned f = 0; f < part->mNumFaces; ++f) {
-                const aiFace& face = part->mFaces[f];
-                if (face.mNumIndices == 3)
-                    model.triangles.push_back({remap[face.mIndices[0]], remap[face.mIndices[1]],
-                                               remap[face.mIndices[2]]});
+                polygon.clear();
+                for (unsigned i = 0; i < face.mNumIndices; ++i)
+                    polygon.push_back(remap[face.mIndices[i]]);
+                const size_t n = polygon.size();
+                if (n == 2) add(polygon[0], polygon[1]);
+                if (n < 3) continue;
+                for (size_t i = 0; i < n; ++i)
+                    add(polygon[i], polygon[(i + 1) % n]);
+                cutPolygon(model.points, polygon, model.triangles);
             }
         }
     }

@@ -7,8 +7,8 @@
 // cloud) gives a point cloud: all its vertices, in file order. Any other file
 // gives a mesh: its distinct vertex positions in the order they first come,
 // each undirected edge of its faces once (a polygon's sides, not the
-// diagonals of its triangles) and its polygons cut into triangles by the
-// library.
+// diagonals of its triangles) and its polygons cut into triangles
+// (PolygonTriangles.h).
 
 #include "MeshChecks.h"
 #include "ModelData.h"

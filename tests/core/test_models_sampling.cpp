@@ -154,6 +154,30 @@ TEST(ModelSampling, SurfacePointsLieEvenlyOnTheSurface) {
     }
 }
 
+// An L-shaped hexagon whose first corner cannot see the others: cut along
+// its shape, whichever way it turns, its surface points stay out of its notch
+// and fill its three unit squares alike.
+TEST(ModelSampling, AConcavePolygonIsCutAlongItsShape) {
+    const std::string corners = "v 2 1 0\nv 1 1 0\nv 1 2 0\nv 0 2 0\nv 0 0 0\nv 2 0 0\n";
+    for (const char* face : {"f 1 2 3 4 5 6\n", "f 6 5 4 3 2 1\n"}) {
+        SCOPED_TRACE(face);
+        const Model ell = objModel(corners + face);
+        EXPECT_EQ(ell.triangles.size(), 4u);
+        EXPECT_EQ(ell.totalArea(), 3);
+        std::map<std::pair<int, int>, int> squares;
+        for (const ModelPoint& p : samplePoints(ell, {SamplingMode::Surface, 300})) {
+            ASSERT_TRUE(p.x >= 0 && p.x <= 2 && p.y >= 0 && p.y <= 2 && p.z == 0);
+            ASSERT_FALSE(p.x > 1 && p.y > 1) << p.x << " " << p.y;
+            ++squares[{int(std::min(p.x, 1.999)), int(std::min(p.y, 1.999))}];
+        }
+        ASSERT_EQ(squares.size(), 3u);
+        for (const auto& [square, n] : squares) {
+            EXPECT_GE(n, 95);
+            EXPECT_LE(n, 105);
+        }
+    }
+}
+
 TEST(ModelSampling, VerticesAreThinnedEvenlyInTheirOrder) {
     std::string text;
     for (int i = 0; i < 10; ++i)
