@@ -46,14 +46,21 @@ test: build
 	$(MAKE) --no-print-directory test-fuzz
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Short libFuzzer runs of the project and point-list readers and of the
-# point-cloud reader (clang build of its own), sharing FUZZ_SECONDS.
+# Short libFuzzer runs of the project and point-list readers, of the
+# point-cloud reader and of the mesh readers (clang build of its own), sharing
+# FUZZ_SECONDS. A run that finds a fault fails with its report; the leaks of
+# the system's Assimp on damaged files are not counted.
+FUZZ_EACH = $$(( ($(FUZZ_SECONDS) + 2) / 3 ))
+fuzz_run = $(BUILD)-fuzz/$(1) -max_total_time=$(FUZZ_EACH) -rss_limit_mb=2048 -timeout=10 \
+	  -artifact_prefix=$(BUILD)-fuzz/ $(BUILD)-fuzz/$(2) tests/fuzz/$(2) >$(BUILD)-fuzz/$(1).log 2>&1 \
+	  && grep "^Done" $(BUILD)-fuzz/$(1).log || { tail -n 40 $(BUILD)-fuzz/$(1).log; exit 1; }
 test-fuzz: deps
 	cmake -S tests/fuzz -B $(BUILD)-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
-	mkdir -p $(BUILD)-fuzz/corpus $(BUILD)-fuzz/corpus-point-cloud
-	$(BUILD)-fuzz/fuzz_readers -max_total_time=$$(( ($(FUZZ_SECONDS) + 1) / 2 )) -rss_limit_mb=2048 $(BUILD)-fuzz/corpus tests/fuzz/corpus 2>&1 | tail -n 3
-	$(BUILD)-fuzz/fuzz_point_cloud -max_total_time=$$(( ($(FUZZ_SECONDS) + 1) / 2 )) -rss_limit_mb=2048 $(BUILD)-fuzz/corpus-point-cloud tests/fuzz/corpus-point-cloud 2>&1 | tail -n 3
+	mkdir -p $(BUILD)-fuzz/corpus $(BUILD)-fuzz/corpus-point-cloud $(BUILD)-fuzz/corpus-meshes
+	@$(call fuzz_run,fuzz_readers,corpus)
+	@$(call fuzz_run,fuzz_point_cloud,corpus-point-cloud)
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan-assimp.supp $(call fuzz_run,fuzz_meshes,corpus-meshes)
 
 bench: build
 	$(BUILD)/bench/frangeur-bench
