@@ -4,6 +4,7 @@
 #include "PointCloudText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 

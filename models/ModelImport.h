@@ -5,10 +5,11 @@
 // A window reads the file once with readModelFile, on a worker thread for a
 // large file, with a ReadProgress that reports and can stop the read. Each
 // change of the settings then calls modelPoints on the model in memory: its
-// cost grows with the maximum number of points, not with the file, so that
-// the preview and the count (its size) follow the settings live; sampleCount
-// gives the count before merging without computing any point. Confirming
-// calls importPoints, which refuses a result that a project could not hold.
+// cost grows with the maximum number of points and only with the logarithm
+// of the mesh's size, so that the preview and the count (its size) follow the
+// settings live; sampleCount gives the count before merging without
+// computing any point. Confirming calls importPoints, which refuses a result
+// that a project could not hold.
 
 #include "HoloObj.h"
 #include "ModelData.h"

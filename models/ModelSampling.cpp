@@ -28,13 +28,14 @@ Vec along(const Vec& a, const Vec& b, long double t) {
     return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
 }
 
-// The element whose share of the running sums holds position t, searching
+// The element whose share of the running sums holds position t, searched
 // from `from` on (the positions only grow), and where t falls in that share.
+// Elements of size zero hold no position.
 size_t shareOf(const std::vector<long double>& sums, long double t, size_t from,
                long double& within) {
-    size_t i = from;
-    while (i + 2 < sums.size() && sums[i + 1] <= t)
-        ++i;
+    const auto last = sums.end() - 1; // the sum of all, where no element starts
+    size_t i = static_cast<size_t>(std::upper_bound(sums.begin() + from, last, t) - sums.begin());
+    i = i > 0 ? i - 1 : 0;
     const long double size = sums[i + 1] - sums[i];
     within = size > 0 ? std::clamp((t - sums[i]) / size, 0.0L, 1.0L) : 0;
     return i;
