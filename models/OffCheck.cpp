@@ -5,7 +5,7 @@
 
 #include "MeshChecks.h"
 #include "ModelData.h"
-#include "TextNumbers.h"
+#include "TextTokens.h"
 
 #include <vector>
 
@@ -33,16 +33,7 @@ class OffLines {
             ++number_;
             if (line.size() > kMaxLine) throw lineError(name_, number_, "ligne trop longue");
             if (comments) line = line.substr(0, line.find('#'));
-            words.clear();
-            size_t i = 0;
-            while (i < line.size()) {
-                while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
-                    ++i;
-                const size_t start = i;
-                while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-                    ++i;
-                if (i > start) words.push_back(line.substr(start, i - start));
-            }
+            splitWords(line, words);
             if (!words.empty()) return true;
         }
         return false;

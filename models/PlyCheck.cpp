@@ -3,7 +3,7 @@
 
 #include "MeshChecks.h"
 #include "ModelData.h"
-#include "TextNumbers.h"
+#include "TextTokens.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,19 +46,6 @@ PlyType typeNamed(std::string_view t) {
     if (t == "float" || t == "float32") return {4, false, true};
     if (t == "double" || t == "float64") return {8, false, true};
     return {};
-}
-
-void splitWords(std::string_view line, std::vector<std::string_view>& result) {
-    result.clear();
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
-            ++i;
-        const size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-            ++i;
-        if (i > start) result.push_back(line.substr(start, i - start));
-    }
 }
 
 std::vector<std::string_view> words(std::string_view line) {

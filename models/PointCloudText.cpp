@@ -1,6 +1,6 @@
 #include "PointCloudText.h"
 
-#include "TextNumbers.h"
+#include "TextTokens.h"
 
 #include <cstring>
 #include <istream>

@@ -44,6 +44,17 @@ class ModelFilesTest : public ::testing::Test {
     fs::path dir_;
 };
 
+// A cloud of n × n × n points at whole coordinates, one point a line.
+inline std::string gridCloud(int n) {
+    std::string text;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            for (int z = 0; z < n; ++z)
+                text +=
+                    std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + "\n";
+    return text;
+}
+
 // The cube of cube.obj ([-1, 1] on every axis) as 12 triangles, two a face.
 using Triangle = std::array<float, 9>;
 inline std::vector<Triangle> cubeTriangles() {

@@ -10,6 +10,7 @@
 #include "RunParameters.h"
 #include "Synthesis.h"
 #include "ZoneTable.h"
+#include "models_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 
 using namespace frangeur;
 using namespace frangeur::calc;
+using frangeur::test::fixture;
+using frangeur::test::gridCloud;
 namespace fs = std::filesystem;
 
 namespace {
@@ -269,16 +272,12 @@ TEST_F(CalcTest, ReconstructionWritesTheIntensityAsSixteenBitPng) {
 
 namespace {
 
-fs::path modelFixture(const std::string& name) {
-    return fs::path(FRANGEUR_MODEL_FIXTURES) / name;
-}
-
 std::vector<THoloObj> cubePoints(SamplingMode mode, uint32_t maxPoints, bool merge) {
     ImportSettings settings;
     settings.sampling = mode;
     settings.maxPoints = maxPoints;
     settings.merge = merge;
-    return importModelFile(modelFixture("cube.obj"), settings);
+    return importModelFile(fixture("cube.obj"), settings);
 }
 
 // frangeur-calc cube.obj --enregistrer-projet cube.hol: the cube's corners in
@@ -286,7 +285,7 @@ std::vector<THoloObj> cubePoints(SamplingMode mode, uint32_t maxPoints, bool mer
 // hologram is computed.
 TEST_F(CalcTest, ConvertsAModelIntoAProject) {
     const fs::path model = dir_ / "cube.obj";
-    fs::copy_file(modelFixture("cube.obj"), model);
+    fs::copy_file(fixture("cube.obj"), model);
     std::string messages;
     ASSERT_EQ(
         run({model.string(), "--enregistrer-projet", (dir_ / "cube.hol").string()}, &messages), 0)
@@ -337,7 +336,7 @@ TEST_F(CalcTest, ModelOptionsChooseThePointsAndTheProjectsValues) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
-        std::vector<std::string> args = {modelFixture("cube.obj").string(), "--silencieux",
+        std::vector<std::string> args = {fixture("cube.obj").string(), "--silencieux",
                                          "--enregistrer-projet", (dir_ / "p.hol").string()};
         args.insert(args.end(), c.args.begin(), c.args.end());
         ASSERT_EQ(run(args), 0);
@@ -354,7 +353,7 @@ TEST_F(CalcTest, ModelOptionsChooseThePointsAndTheProjectsValues) {
 // -o both files are written.
 TEST_F(CalcTest, AModelIsComputedLikeItsPoints) {
     const fs::path model = dir_ / "CUBE.OBJ";
-    fs::copy_file(modelFixture("cube.obj"), model);
+    fs::copy_file(fixture("cube.obj"), model);
     const std::vector<std::string> args = {
         model.string(), "-o", (dir_ / "h.bmp").string(), "--silencieux",
         "--cote",       "64", "--echantillonnage",       "surface",
@@ -373,12 +372,7 @@ TEST_F(CalcTest, ADamagedOrTooLargeModelWritesNothing) {
     const fs::path truncated = writeBytes("cube.stl", stl);
     const std::string two = "x,y,z\n1,2,3\n4,5\n";
     const fs::path csv = writeBytes("deux.csv", std::vector<uint8_t>(two.begin(), two.end()));
-    std::string grid;
-    for (int x = 0; x < 42; ++x)
-        for (int y = 0; y < 42; ++y)
-            for (int z = 0; z < 42; ++z)
-                grid +=
-                    std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + "\n";
+    const std::string grid = gridCloud(42);
     const fs::path large = writeBytes("grille.xyz", std::vector<uint8_t>(grid.begin(), grid.end()));
     struct {
         std::vector<std::string> args;

@@ -96,13 +96,7 @@ TEST(ModelPlacement, APointAloneSitsAtTheCentre) {
 
 TEST_F(ModelImportTest, MoreThanAProjectHoldsIsRefused) {
     // 42 × 42 × 42 = 74088 points, each in a cell of its own.
-    std::string text;
-    for (int x = 0; x < 42; ++x)
-        for (int y = 0; y < 42; ++y)
-            for (int z = 0; z < 42; ++z)
-                text +=
-                    std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + "\n";
-    const fs::path file = write("grille.xyz", text);
+    const fs::path file = write("grille.xyz", gridCloud(42));
     ImportSettings settings;
     settings.maxPoints = 100000;
     try {

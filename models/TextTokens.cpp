@@ -1,4 +1,4 @@
-#include "TextNumbers.h"
+#include "TextTokens.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,6 +13,20 @@ std::string_view withoutPlus(std::string_view token) {
     return token;
 }
 } // namespace
+
+void splitWords(std::string_view line, std::vector<std::string_view>& words) {
+    words.clear();
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && space(line[i]))
+            ++i;
+        const size_t start = i;
+        while (i < line.size() && !space(line[i]))
+            ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+}
 
 bool parseNumber(std::string_view token, double& value) {
     token = withoutPlus(token);
