@@ -51,37 +51,39 @@ std::vector<ModelPoint> vertices(const Model& model, uint32_t n) {
     return result;
 }
 
-std::vector<ModelPoint> edges(const Model& model, uint32_t n) {
+// n points at the middles of n equal steps along the running sums: `at`
+// gives the point of step k, which falls in element i at fraction t of it.
+template <typename At>
+std::vector<ModelPoint> spread(const std::vector<long double>& sums, uint32_t n, At at) {
     std::vector<ModelPoint> result;
     result.reserve(n);
-    const long double step = model.totalLength() / n;
-    size_t edge = 0;
+    const long double step = sums.back() / n;
+    size_t i = 0;
     for (uint32_t k = 0; k < n; ++k) {
         long double t = 0;
-        edge = shareOf(model.edgeLengthSums, (k + 0.5L) * step, edge, t);
-        const auto& [a, b] = model.edges[edge];
-        result.push_back(point(along(vec(model.points[a]), vec(model.points[b]), t)));
+        i = shareOf(sums, (k + 0.5L) * step, i, t);
+        result.push_back(at(k, i, t));
     }
     return result;
 }
 
+std::vector<ModelPoint> edges(const Model& model, uint32_t n) {
+    return spread(model.edgeLengthSums, n, [&](uint32_t, size_t edge, long double t) {
+        const auto& [a, b] = model.edges[edge];
+        return point(along(vec(model.points[a]), vec(model.points[b]), t));
+    });
+}
+
 std::vector<ModelPoint> surface(const Model& model, uint32_t n) {
-    std::vector<ModelPoint> result;
-    result.reserve(n);
-    const long double step = model.totalArea() / n;
-    size_t triangle = 0;
-    for (uint32_t k = 0; k < n; ++k) {
-        long double u = 0;
-        triangle = shareOf(model.triangleAreaSums, (k + 0.5L) * step, triangle, u);
+    return spread(model.triangleAreaSums, n, [&](uint32_t k, size_t triangle, long double u) {
         long double v = 0.5L + k * kGolden;
         v -= std::floor(v);
         // (u, v) in the unit square to the triangle, area for area: sqrt(u)
         // goes from the first corner to the opposite side, v along that side.
         const auto& [a, b, c] = model.triangles[triangle];
         const Vec side = along(vec(model.points[b]), vec(model.points[c]), v);
-        result.push_back(point(along(vec(model.points[a]), side, std::sqrt(u))));
-    }
-    return result;
+        return point(along(vec(model.points[a]), side, std::sqrt(u)));
+    });
 }
 
 } // namespace
