@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 20
 # Debian packages needed to build, run and test the program.
 PACKAGES := build-essential cmake ninja-build pkg-config \
             qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            clang clang-format libclang-rt-14-dev libfftw3-dev libpng-dev \
+            clang clang-format libclang-rt-14-dev libfftw3-dev libpng-dev libassimp-dev \
             xvfb xauth xdotool x11-utils imagemagick poppler-utils \
             python3 python3-numpy fonts-dejavu-core fonts-urw-base35 cups cups-bsd printer-driver-cups-pdf
 
@@ -46,12 +46,21 @@ test: build
 	$(MAKE) --no-print-directory test-fuzz
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Short libFuzzer runs of the two file readers (clang build of its own).
+# Short libFuzzer runs of the project and point-list readers, of the
+# point-cloud reader and of the mesh readers (clang build of its own), sharing
+# FUZZ_SECONDS. A run that finds a fault fails with its report; the leaks of
+# the system's Assimp on damaged files are not counted.
+FUZZ_EACH = $$(( ($(FUZZ_SECONDS) + 2) / 3 ))
+fuzz_run = $(BUILD)-fuzz/$(1) -max_total_time=$(FUZZ_EACH) -rss_limit_mb=2048 -timeout=10 \
+	  -artifact_prefix=$(BUILD)-fuzz/ $(BUILD)-fuzz/$(2) tests/fuzz/$(2) >$(BUILD)-fuzz/$(1).log 2>&1 \
+	  && grep "^Done" $(BUILD)-fuzz/$(1).log || { tail -n 40 $(BUILD)-fuzz/$(1).log; exit 1; }
 test-fuzz: deps
 	cmake -S tests/fuzz -B $(BUILD)-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
-	mkdir -p $(BUILD)-fuzz/corpus
-	$(BUILD)-fuzz/fuzz_readers -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $(BUILD)-fuzz/corpus tests/fuzz/corpus 2>&1 | tail -n 3
+	mkdir -p $(BUILD)-fuzz/corpus $(BUILD)-fuzz/corpus-point-cloud $(BUILD)-fuzz/corpus-meshes
+	@$(call fuzz_run,fuzz_readers,corpus)
+	@$(call fuzz_run,fuzz_point_cloud,corpus-point-cloud)
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan-assimp.supp $(call fuzz_run,fuzz_meshes,corpus-meshes)
 
 bench: build
 	$(BUILD)/bench/frangeur-bench

@@ -13,8 +13,9 @@ namespace frangeur::calc {
 const char* const kCalcHelp =
     R"(Usage : frangeur-calc [options] FICHIER
 
-Calcule l'hologramme d'un projet (.hol) ou d'une liste de points (.loh)
-exactement comme le programme Frangeur, et l'écrit en bitmap 24 bits.
+Calcule l'hologramme d'un projet (.hol), d'une liste de points (.loh) ou
+d'un modèle 3D (.obj, .stl, .ply, .off, ou un nuage de points .xyz, .csv,
+.txt) exactement comme le programme Frangeur, et l'écrit en bitmap 24 bits.
 Les nombres s'écrivent avec un point décimal.
 
   -o, --sortie FICHIER.bmp   fichier produit (par défaut : le nom d'entrée
@@ -30,7 +31,19 @@ Les nombres s'écrivent avec un point décimal.
                              gris, le pixel le plus lumineux à 65535 (par défaut :
                              le nom d'entrée avec l'extension .png)
 
-  Valeurs du projet (pour une liste de points, celles du démarrage du programme) :
+  Modèles 3D et nuages de points, mis à l'échelle du cube de la grille :
+      --echantillonnage MODE sommets | aretes | surface (sommets) : les
+                             sommets, des points répartis le long des arêtes
+                             ou sur la surface ; un nuage est pris tel quel
+      --points N             nombre maximal de points (500)
+      --sans-fusion          garder les points tombés dans la même case
+      --enregistrer-projet FICHIER.hol
+                             enregistrer les points lus et les valeurs du
+                             projet dans un projet ; sans -o, rien n'est
+                             calculé
+
+  Valeurs du projet (pour une liste de points ou un modèle, celles du
+  démarrage du programme) :
       --cote N               taille de l'hologramme en pixels (300)
       --taille-objet PCT     taille de l'objet en % de l'hologramme (60)
       --position-z M         distance de l'objet en mètres (1)
@@ -113,6 +126,31 @@ CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
              }
              o.reconstruction = z;
          }},
+        {"--echantillonnage",
+         [](CalcOptions& o, const std::string& v) {
+             if (v == "sommets")
+                 o.sampling = SamplingMode::Vertices;
+             else if (v == "aretes" || v == "arêtes")
+                 o.sampling = SamplingMode::Edges;
+             else if (v == "surface")
+                 o.sampling = SamplingMode::Surface;
+             else
+                 throw UsageError{"échantillonnage inconnu : « " + v +
+                                  " » (sommets, aretes ou surface)"};
+         }},
+        {"--points",
+         [](CalcOptions& o, const std::string& v) {
+             int32_t n = 0;
+             if (!TryStrToInt(v, n) || n < 1 || uint32_t(n) > kMaxSamplePoints)
+                 throw UsageError{"--points attend un nombre de 1 à " +
+                                  std::to_string(kMaxSamplePoints)};
+             o.maxPoints = uint32_t(n);
+         }},
+        {"--enregistrer-projet",
+         [](CalcOptions& o, const std::string& v) {
+             if (v.empty()) throw UsageError{"--enregistrer-projet attend un nom de fichier"};
+             o.saveProject = v;
+         }},
         {"--threads",
          [](CalcOptions& o, const std::string& v) {
              int32_t n = 0;
@@ -127,6 +165,7 @@ CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
         {"--sans-limite", [](CalcOptions& o, const std::string&) { o.limiter = false; }},
         {"--inverser", [](CalcOptions& o, const std::string&) { o.inverser = true; }},
         {"--fond-blanc", [](CalcOptions& o, const std::string&) { o.fondBlanc = true; }},
+        {"--sans-fusion", [](CalcOptions& o, const std::string&) { o.merge = false; }},
         {"--silencieux", [](CalcOptions& o, const std::string&) { o.silent = true; }},
         {"--aide", [](CalcOptions& o, const std::string&) { o.help = true; }},
         {"-h", [](CalcOptions& o, const std::string&) { o.help = true; }},

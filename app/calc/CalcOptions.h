@@ -1,6 +1,8 @@
 #pragma once
 // The command line of frangeur-calc.
 
+#include "ModelSampling.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +30,13 @@ struct CalcOptions {
     // Distance in metres at which the reconstructed intensity is written
     // instead of the hologram.
     std::optional<double> reconstruction;
+
+    // Model files: how their points are chosen, and a project to write the
+    // points read to (which computes nothing unless an output is named).
+    SamplingMode sampling = SamplingMode::Vertices;
+    uint32_t maxPoints = kDefaultMaxPoints;
+    bool merge = true;
+    std::string saveProject;
 
     int threads = 0; // 0: every core
     bool silent = false;

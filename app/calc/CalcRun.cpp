@@ -1,6 +1,7 @@
 #include "CalcRun.h"
 
 #include "BitmapFile.h"
+#include "CalcImport.h"
 #include "EngineChoice.h"
 #include "Errors.h"
 #include "FileReplace.h"
@@ -102,8 +103,7 @@ int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
     try {
         ProjectValues project('.');
         Scene scene;
-        OpenedFile file(o.input);
-        file.read(project, scene);
+        if (!readCalcInput(o, project, scene, err)) return 0;
         SynthesisFields fields = fieldsFor(project, o);
 
         int32_t side = StrToInt(fields.coteHolo);

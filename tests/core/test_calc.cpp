@@ -1,6 +1,8 @@
 #include "BitmapFile.h"
 #include "CalcOptions.h"
 #include "CalcRun.h"
+#include "ModelFile.h"
+#include "ModelImport.h"
 #include "PngFile.h"
 #include "ProjectFile.h"
 #include "Reconstruction.h"
@@ -8,6 +10,7 @@
 #include "RunParameters.h"
 #include "Synthesis.h"
 #include "ZoneTable.h"
+#include "models_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,8 @@
 
 using namespace frangeur;
 using namespace frangeur::calc;
+using frangeur::test::fixture;
+using frangeur::test::gridCloud;
 namespace fs = std::filesystem;
 
 namespace {
@@ -154,6 +159,13 @@ TEST(CalcOptionsTest, UsageErrors) {
         {"a.hol", "--couleurs", "Noir,Rose"},
         {"a.hol", "--threads", "-1"},
         {"a.hol", "--inverser=1"},
+        {"a.obj", "--echantillonnage", "cercle"},
+        {"a.obj", "--points", "0"},
+        {"a.obj", "--points", "abc"},
+        {"a.obj", "--points", "1000001"},
+        {"a.obj", "--sans-fusion=1"},
+        {"a.obj", "--enregistrer-projet"},
+        {"a.obj", "--enregistrer-projet="},
     };
     for (const auto& args : bad)
         EXPECT_THROW(parseCalcOptions(args), UsageError) << ::testing::PrintToString(args);
@@ -161,6 +173,23 @@ TEST(CalcOptionsTest, UsageErrors) {
     EXPECT_EQ(*o.cote, "120");
     EXPECT_EQ(o.threads, 2);
     EXPECT_TRUE(parseCalcOptions({"--aide"}).help);
+
+    o = parseCalcOptions({"a.obj"});
+    EXPECT_EQ(o.sampling, SamplingMode::Vertices);
+    EXPECT_EQ(o.maxPoints, 500u);
+    EXPECT_TRUE(o.merge);
+    EXPECT_EQ(o.saveProject, "");
+    o = parseCalcOptions({"a.obj", "--echantillonnage", "arêtes", "--points", "42", "--sans-fusion",
+                          "--enregistrer-projet", "b.hol"});
+    EXPECT_EQ(o.sampling, SamplingMode::Edges);
+    EXPECT_EQ(o.maxPoints, 42u);
+    EXPECT_FALSE(o.merge);
+    EXPECT_EQ(o.saveProject, "b.hol");
+    EXPECT_EQ(parseCalcOptions({"a.obj", "--echantillonnage=aretes"}).sampling,
+              SamplingMode::Edges);
+    EXPECT_EQ(parseCalcOptions({"a.obj", "--echantillonnage=surface"}).sampling,
+              SamplingMode::Surface);
+    EXPECT_EQ(parseCalcOptions({"a.obj", "--points=1000000"}).maxPoints, 1000000u);
 }
 
 TEST(CalcOptionsTest, AModeChangeBringsThatModesStartValue) {
@@ -245,6 +274,136 @@ TEST_F(CalcTest, ReconstructionWritesTheIntensityAsSixteenBitPng) {
         EXPECT_THROW(parseCalcOptions({"a.loh", "--reconstruction", z}), UsageError) << z;
     EXPECT_THROW(parseCalcOptions({"a.loh", "--reconstruction"}), UsageError);
     EXPECT_EQ(*parseCalcOptions({"a.loh", "--reconstruction", "0.75"}).reconstruction, 0.75);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<THoloObj> cubePoints(SamplingMode mode, uint32_t maxPoints, bool merge) {
+    ImportSettings settings;
+    settings.sampling = mode;
+    settings.maxPoints = maxPoints;
+    settings.merge = merge;
+    return importModelFile(fixture("cube.obj"), settings);
+}
+
+// frangeur-calc cube.obj --enregistrer-projet cube.hol: the cube's corners in
+// a project with the start-up values, read back by the program's reader; no
+// hologram is computed.
+TEST_F(CalcTest, ConvertsAModelIntoAProject) {
+    const fs::path model = dir_ / "cube.obj";
+    fs::copy_file(fixture("cube.obj"), model);
+    std::string messages;
+    ASSERT_EQ(
+        run({model.string(), "--enregistrer-projet", (dir_ / "cube.hol").string()}, &messages), 0)
+        << messages;
+    EXPECT_NE(messages.find("8 points lus dans cube.obj"), std::string::npos) << messages;
+    EXPECT_FALSE(fs::exists(dir_ / "cube.bmp"));
+
+    ProjectValues values('.');
+    values.setText(ProjectField::edCoteHolo, "1");
+    Scene scene;
+    EXPECT_EQ(LireFichier(dir_ / "cube.hol", values, scene), FileKind::Project);
+    EXPECT_EQ(values, ProjectValues('.'));
+    EXPECT_EQ(scene.Objets.size(), 8u);
+    EXPECT_EQ(scene.Objets, cubePoints(SamplingMode::Vertices, 500, true));
+    for (const THoloObj& p : scene.Objets)
+        for (uint8_t c : {p.X, p.Y, p.Z})
+            EXPECT_TRUE(c == 0 || c == 200);
+}
+
+TEST_F(CalcTest, ModelOptionsChooseThePointsAndTheProjectsValues) {
+    ProjectValues edited('.');
+    edited.setChecked(ProjectFlag::rbPix, true);
+    edited.setChecked(ProjectFlag::cbEpsilon, false);
+    edited.setChecked(ProjectFlag::cbPhiPi, true);
+    edited.setText(ProjectField::edCoteHolo, "128");
+    edited.setText(ProjectField::edEchPZ, "0.8");
+    edited.setText(ProjectField::edEpsilon, "80");
+    ProjectValues tailleMin('.');
+    tailleMin.setChecked(ProjectFlag::rbTminL, true);
+    tailleMin.setChecked(ProjectFlag::cbFondBl, true);
+    tailleMin.setText(ProjectField::edEchXY, "45");
+    tailleMin.setText(ProjectField::edEchTZ, "0.25");
+    tailleMin.setText(ProjectField::edEpsilon, "3");
+    struct {
+        std::vector<std::string> args;
+        std::vector<THoloObj> points;
+        ProjectValues values;
+    } cases[] = {
+        {{"--echantillonnage", "aretes", "--points", "24", "--sans-fusion", "--cote", "128",
+          "--mode", "rayon", "--sans-limite", "--inverser", "--position-z", "0.8"},
+         cubePoints(SamplingMode::Edges, 24, false),
+         edited},
+        {{"--echantillonnage=surface", "--points=60", "--mode", "taille-min", "--etendue", "3",
+          "--taille-objet", "45", "--taille-z", "0.25", "--fond-blanc"},
+         cubePoints(SamplingMode::Surface, 60, true),
+         tailleMin},
+        {{"--points", "5"}, cubePoints(SamplingMode::Vertices, 5, true), ProjectValues('.')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        std::vector<std::string> args = {fixture("cube.obj").string(), "--silencieux",
+                                         "--enregistrer-projet", (dir_ / "p.hol").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ASSERT_EQ(run(args), 0);
+        ProjectValues values('.');
+        Scene scene;
+        LireFichier(dir_ / "p.hol", values, scene);
+        EXPECT_EQ(scene.Objets, c.points);
+        EXPECT_EQ(values, c.values);
+    }
+    EXPECT_EQ(cubePoints(SamplingMode::Edges, 24, false).size(), 24u);
+}
+
+// A model is computed like the points it gives; with --enregistrer-projet and
+// -o both files are written.
+TEST_F(CalcTest, AModelIsComputedLikeItsPoints) {
+    const fs::path model = dir_ / "CUBE.OBJ";
+    fs::copy_file(fixture("cube.obj"), model);
+    const std::vector<std::string> args = {
+        model.string(), "-o", (dir_ / "h.bmp").string(), "--silencieux",
+        "--cote",       "64", "--echantillonnage",       "surface",
+        "--points",     "40", "--enregistrer-projet",    (dir_ / "h.hol").string()};
+    ASSERT_EQ(run(args), 0);
+    const SynthesisFields fields = fieldsFor(ProjectValues('.'), parseCalcOptions(args));
+    ReferenceEngine reference;
+    EXPECT_TRUE(loadBitmap(dir_ / "h.bmp") ==
+                hologramOf(fields, cubePoints(SamplingMode::Surface, 40, true), reference));
+    EXPECT_TRUE(fs::exists(dir_ / "h.hol"));
+}
+
+TEST_F(CalcTest, ADamagedOrTooLargeModelWritesNothing) {
+    std::vector<uint8_t> stl(84 + 50 - 7, 0);
+    stl[80] = 1; // one triangle announced, cut short
+    const fs::path truncated = writeBytes("cube.stl", stl);
+    const std::string two = "x,y,z\n1,2,3\n4,5\n";
+    const fs::path csv = writeBytes("deux.csv", std::vector<uint8_t>(two.begin(), two.end()));
+    const std::string grid = gridCloud(42);
+    const fs::path large = writeBytes("grille.xyz", std::vector<uint8_t>(grid.begin(), grid.end()));
+    struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{truncated.string()}, "frangeur-calc : Le fichier « cube.stl » est tronqué\n"},
+        {{csv.string()},
+         "frangeur-calc : Le fichier « deux.csv », ligne 3 : 2 nombres au lieu de 3\n"},
+        {{large.string(), "--points", "100000"},
+         "frangeur-calc : L'import de « grille.xyz » donnerait 74088 points, plus que les 65535 "
+         "qu'un projet peut contenir : réduisez le nombre de points\n"},
+        {{(dir_ / "absent.ply").string()},
+         "frangeur-calc : Le fichier « absent.ply » n'existe pas ou ne peut pas être lu\n"},
+    };
+    for (auto& c : cases) {
+        c.args.insert(c.args.end(), {"-o", (dir_ / "out.bmp").string(), "--enregistrer-projet",
+                                     (dir_ / "out.hol").string()});
+        std::string messages;
+        EXPECT_EQ(run(c.args, &messages), 1);
+        EXPECT_EQ(messages, c.message);
+        EXPECT_FALSE(fs::exists(dir_ / "out.bmp"));
+        EXPECT_FALSE(fs::exists(dir_ / "out.hol"));
+    }
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+#include "CalcImport.h"
+
+#include "CalcRun.h"
+#include "ModelFile.h"
+#include "ModelImport.h"
+#include "ProjectFile.h"
+
+#include <ostream>
+
+namespace frangeur::calc {
+
+static_assert(kMaxImportedPoints == kMaxProjectPoints);
+
+ProjectValues projectWithOptions(const ProjectValues& project, const CalcOptions& o) {
+    const SynthesisFields f = fieldsFor(project, o);
+    ProjectValues result = project;
+    if (o.mode)
+        result.setChecked(f.rayonPix    ? ProjectFlag::rbPix
+                          : f.nbLambdas ? ProjectFlag::rbVar
+                                        : ProjectFlag::rbTminL,
+                          true);
+    result.setChecked(ProjectFlag::cbEpsilon, f.limiter);
+    result.setChecked(ProjectFlag::cbPhiPi, f.inverser);
+    result.setChecked(ProjectFlag::cbFondBl, f.fondBlanc);
+    result.setText(ProjectField::edCoteHolo, f.coteHolo);
+    result.setText(ProjectField::edEchXY, f.echXY);
+    result.setText(ProjectField::edEchPZ, f.echPZ);
+    result.setText(ProjectField::edEchTZ, f.echTZ);
+    result.setText(ProjectField::edEpsilon, f.epsilon);
+    return result;
+}
+
+bool readCalcInput(const CalcOptions& o, ProjectValues& project, Scene& scene, std::ostream& err) {
+    if (isModelFile(o.input)) {
+        ImportSettings settings;
+        settings.sampling = o.sampling;
+        settings.maxPoints = o.maxPoints;
+        settings.merge = o.merge;
+        scene.clear();
+        scene.Objets = importModelFile(o.input, settings);
+    } else {
+        OpenedFile file(o.input);
+        file.read(project, scene);
+    }
+    if (o.saveProject.empty()) return true;
+
+    EcrireFichierHolo(o.saveProject, SaveMode::Create, projectWithOptions(project, o), scene);
+    if (!o.silent)
+        err << "frangeur-calc : " << scene.NbObjets() << " points lus dans "
+            << std::filesystem::path(o.input).filename().string() << ", projet écrit dans "
+            << o.saveProject << "\n";
+    return !o.output.empty();
+}
+
+} // namespace frangeur::calc

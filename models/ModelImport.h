@@ -1,0 +1,48 @@
+#pragma once
+// Importing a model as grid points: read (ModelFile.h), sample
+// (ModelSampling.h), place (ModelPlacement.h).
+//
+// A window reads the file once with readModelFile, on a worker thread for a
+// large file, with a ReadProgress that reports and can stop the read. Each
+// change of the settings then calls modelPoints on the model in memory: its
+// cost grows with the maximum number of points and only with the logarithm
+// of the mesh's size, so that the preview and the count (its size) follow the
+// settings live; sampleCount gives the count before merging without
+// computing any point. Confirming calls importPoints, which refuses a result
+// that a project could not hold.
+
+#include "HoloObj.h"
+#include "ModelData.h"
+#include "ModelPlacement.h"
+#include "ModelSampling.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace frangeur {
+
+inline constexpr size_t kMaxImportedPoints = 65535; // a project's point count has 16 bits
+
+struct ImportSettings {
+    SamplingMode sampling = SamplingMode::Vertices;
+    uint32_t maxPoints = kDefaultMaxPoints;
+    QuarterTurns turns;
+    int32_t sizePercent = 100;
+    bool merge = true;
+
+    SamplingSettings samplingSettings() const { return {sampling, maxPoints}; }
+};
+
+// The grid points for the settings, however many. Throws an Error when a
+// setting is out of its range.
+std::vector<THoloObj> modelPoints(const Model& model, const ImportSettings& settings);
+
+// The same, refusing more than kMaxImportedPoints points with an Error.
+std::vector<THoloObj> importPoints(const Model& model, const ImportSettings& settings);
+
+// Reads the file and imports its points in one step.
+std::vector<THoloObj> importModelFile(const std::filesystem::path& file,
+                                      const ImportSettings& settings,
+                                      const ReadProgress& progress = {});
+
+} // namespace frangeur

@@ -1,0 +1,55 @@
+// Feeds each input to the point-cloud reader and checks what must hold
+// whatever the bytes: an error names the file; points read are finite, and
+// written back one a line with every digit they read back the same.
+
+#include "PointCloudText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+using namespace frangeur;
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+std::vector<ModelPoint> read(const std::string& text) {
+    std::istringstream in(text);
+    return readPointCloudText(in, "nuage.xyz", text.size());
+}
+
+void put(std::string& out, double value, char after) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    check(ec == std::errc());
+    out.append(buffer, end);
+    out += after;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<ModelPoint> points;
+    try {
+        points = read(text);
+    } catch (const Error& e) {
+        check(std::string(e.what()).starts_with("Le fichier « nuage.xyz »"));
+        return 0;
+    }
+    check(!points.empty());
+    std::string again;
+    for (const ModelPoint& p : points) {
+        check(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        put(again, p.x, ' ');
+        put(again, p.y, ' ');
+        put(again, p.z, '\n');
+    }
+    check(read(again) == points);
+    check(read(text) == points);
+    return 0;
+}
