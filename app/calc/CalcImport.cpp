@@ -30,14 +30,21 @@ ProjectValues projectWithOptions(const ProjectValues& project, const CalcOptions
     return result;
 }
 
-bool readCalcInput(const CalcOptions& o, ProjectValues& project, Scene& scene, std::ostream& err) {
+bool readCalcInput(const CalcOptions& o, ProjectValues& project, Scene& scene, std::ostream& err,
+                   const RunObserver& stop) {
     if (isModelFile(o.input)) {
         ImportSettings settings;
         settings.sampling = o.sampling;
         settings.maxPoints = o.maxPoints;
         settings.merge = o.merge;
         scene.clear();
-        scene.Objets = importModelFile(o.input, settings);
+        try {
+            // A large model takes a while to read: Ctrl+C stops that too.
+            scene.Objets = importModelFile(o.input, settings,
+                                           [&stop](double) { return !stop.stopRequested(); });
+        } catch (const ImportCancelled&) {
+            throw RunStopped();
+        }
     } else {
         OpenedFile file(o.input);
         file.read(project, scene);

@@ -8,6 +8,7 @@
 
 #include "CalcOptions.h"
 #include "ProjectValues.h"
+#include "RunObserver.h"
 #include "Scene.h"
 
 #include <iosfwd>
@@ -16,9 +17,10 @@ namespace frangeur::calc {
 
 // Fills the project values and the scene from the input, and writes the
 // project when asked. Returns false when nothing is left to compute: a
-// project was written and no output was named.
+// project was written and no output was named. Throws RunStopped when `stop`
+// is asked to stop while a model is read.
 bool readCalcInput(const CalcOptions& options, ProjectValues& project, Scene& scene,
-                   std::ostream& err);
+                   std::ostream& err, const RunObserver& stop);
 
 // The project values with the command line's overrides, as a project keeps
 // them.

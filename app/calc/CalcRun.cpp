@@ -103,7 +103,7 @@ int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
     try {
         ProjectValues project('.');
         Scene scene;
-        if (!readCalcInput(o, project, scene, err)) return 0;
+        if (!readCalcInput(o, project, scene, err, progress)) return 0;
         SynthesisFields fields = fieldsFor(project, o);
 
         int32_t side = StrToInt(fields.coteHolo);
