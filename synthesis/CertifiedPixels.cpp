@@ -230,13 +230,7 @@ void CertifiedPixelPlan::colourSpan(int32_t y, const double* sums, const Span& s
     // over just after by the exact path.
     const uint32_t* colourOf =
         rendering_ == Rendering::BlackWhite ? blackWhite_.data() : levelColour_.data();
-    uint32_t* out = row + first;
-    int64_t unsure = 0;
-    for (int64_t i = 0; i < n; ++i) {
-        const int32_t k = code[i];
-        out[i] = colourOf[k & 0xFF];
-        unsure += k < 0;
-    }
+    const int64_t unsure = kernels_->colours(code, n, colourOf, row + first);
     stats.certified += static_cast<uint64_t>(n - unsure);
     if (paths) std::fill(paths + first, paths + first + n, PixelPath::Certified);
     if (unsure == 0) return;
@@ -267,7 +261,7 @@ bool CertifiedPixelPlan::colourRows(int32_t y0, int32_t y1, uint32_t* out,
             PixelPath* rowPaths = paths ? paths + offset : nullptr;
             const size_t r = static_cast<size_t>(y - b0);
             auto blank = [&](int64_t from, int64_t to) {
-                std::fill(row + from, row + to, blank_);
+                kernels_->fill(row + from, to - from, blank_);
                 stats.uncovered += static_cast<uint64_t>(to - from);
                 if (rowPaths) std::fill(rowPaths + from, rowPaths + to, PixelPath::Uncovered);
             };

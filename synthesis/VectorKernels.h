@@ -74,6 +74,11 @@ struct Kernels {
                              int32_t* code);
     // The largest of S[0 .. n), n >= 1.
     double (*largest)(const double* S, int64_t n);
+    // out[i] = colourOf[code[i] & 0xFF] for i in [0, n); returns how many
+    // codes are negative (their colours are to be written again).
+    int64_t (*colours)(const int32_t* code, int64_t n, const uint32_t* colourOf, uint32_t* out);
+    // out[0 .. n) = colour.
+    void (*fill)(uint32_t* out, int64_t n, uint32_t colour);
 };
 
 // Values past `count` that the phasor and term kernels may write (a

@@ -49,6 +49,19 @@ struct Avx2 {
     static void storeCodes(int32_t* p, D a) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_cvttpd_epi32(a));
     }
+    static constexpr int C = 8;
+    static int64_t colours(const int32_t* code, const uint32_t* colourOf, uint32_t* out) {
+        const __m256i k = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(code));
+        const __m256i index = _mm256_and_si256(k, _mm256_set1_epi32(0xFF));
+        const __m256i c = _mm256_i32gather_epi32(reinterpret_cast<const int*>(colourOf), index, 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), c);
+        return __builtin_popcount(
+            static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(k))));
+    }
+    static void fillColours(uint32_t* out, uint32_t colour) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                            _mm256_set1_epi32(static_cast<int>(colour)));
+    }
 };
 
 } // namespace

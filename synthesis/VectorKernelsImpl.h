@@ -10,7 +10,9 @@
 // mul, fma (a*b+c), fms (a*b-c), fnma (c-a*b), reverse, iota (start, start+1
 // ...), sincos, cos, abs, max, hmax, trunc (exact for |x| < 2^31), the
 // comparisons ge, lt, eq, ne giving masks, andMask, select (mask ? a : b) and
-// storeCodes (lanes holding small integers, stored as int32). Scalar
+// storeCodes (lanes holding small integers, stored as int32); for colours,
+// C lanes of 32 bits: colours (looks up C codes, returns the negative ones)
+// and fillColours. Scalar
 // remainders are written without fused operations (the build contracts
 // none), as the bounds for the SSE2 build assume.
 
@@ -274,6 +276,26 @@ template <class V> double largest(const double* S, int64_t n) {
     return best;
 }
 
+template <class V>
+int64_t colours(const int32_t* code, int64_t n, const uint32_t* colourOf, uint32_t* out) {
+    int64_t i = 0, unsure = 0;
+    for (; i + V::C <= n; i += V::C)
+        unsure += V::colours(code + i, colourOf, out + i);
+    for (; i < n; ++i) {
+        out[i] = colourOf[code[i] & 0xFF];
+        unsure += code[i] < 0;
+    }
+    return unsure;
+}
+
+template <class V> void fill(uint32_t* out, int64_t n, uint32_t colour) {
+    int64_t i = 0;
+    for (; i + V::C <= n; i += V::C)
+        V::fillColours(out + i, colour);
+    for (; i < n; ++i)
+        out[i] = colour;
+}
+
 template <class V> constexpr Kernels kernelsOf(const char* name) {
     return Kernels{name,
                    groupLanes<V>(),
@@ -285,7 +307,9 @@ template <class V> constexpr Kernels kernelsOf(const char* name) {
                    &addRoughWeights<V>,
                    &certifyLevels<V>,
                    &certifyThreshold<V>,
-                   &largest<V>};
+                   &largest<V>,
+                   &colours<V>,
+                   &fill<V>};
 }
 
 } // namespace

@@ -46,6 +46,18 @@ struct Sse2 {
     static void storeCodes(int32_t* p, D a) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_cvttpd_epi32(a));
     }
+    static constexpr int C = 4;
+    static int64_t colours(const int32_t* code, const uint32_t* colourOf, uint32_t* out) {
+        int64_t unsure = 0;
+        for (int i = 0; i < C; ++i) {
+            out[i] = colourOf[code[i] & 0xFF];
+            unsure += code[i] < 0;
+        }
+        return unsure;
+    }
+    static void fillColours(uint32_t* out, uint32_t colour) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_set1_epi32(static_cast<int>(colour)));
+    }
 };
 
 } // namespace
