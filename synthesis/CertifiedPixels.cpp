@@ -27,8 +27,8 @@ constexpr double kUp = 1 + 0x1p-50, kDown = 1 - 0x1p-50;
 } // namespace
 
 CertifiedPixelPlan::CertifiedPixelPlan(const ZoneTable& table, const PixelSettings& s,
-                                       const vec::Kernels& kernels, int64_t tileColumns)
-    : table_(table), s_(s), kernels_(&kernels), tileColumns_(std::max<int64_t>(tileColumns, 1)) {
+                                       const vec::Kernels& kernels)
+    : table_(table), s_(s), kernels_(&kernels) {
     zones_ = certifiedZones(table_, s_.C, s_.limit);
     const double G = static_cast<double>(kernels.rotationLanes);
     const double phi0 = std::fabs(s_.phi0);
@@ -58,7 +58,6 @@ CertifiedPixelPlan::CertifiedPixelPlan(const ZoneTable& table, const PixelSettin
             k.bound = bounds::termBound(bounds::productError(rowError, columnError), phase);
         }
         constants_.push_back(k);
-        steadyBound_.push_back(k.steady ? k.bound : 0.0);
     }
 
     blank_ = pixelColour(0.0, s_);
@@ -91,35 +90,20 @@ uint32_t CertifiedPixelPlan::exactColour(int32_t x, int32_t y) const {
     return pixelColour(exactPixelSum(table_, x, y, s_.limit, s_.phi0), s_);
 }
 
-// Rows r0..r1 of zone z (one bound for all) over columns [x0, x1), from its
-// column phasors over the widest of these rows and its row phasors.
+// Rows r0..r1 of zone z (one bound for all), from its column phasors over
+// the widest of these rows and its row phasors.
 void CertifiedPixelPlan::addSteadyZone(const CertifiedZone& z, const ZoneConstants& k, int64_t y0,
-                                       int64_t r0, int64_t r1, int64_t x0, int64_t x1,
-                                       CertifiedScratch& scratch) const {
-    const int64_t C = s_.C, cx = z.cx;
+                                       int64_t r0, int64_t r1, CertifiedScratch& scratch) const {
+    const int64_t C = s_.C;
     const int64_t aNear = z.cy < r0 ? r0 - z.cy : z.cy > r1 ? z.cy - r1 : 0;
-    int64_t reach = z.bLast;
+    int64_t bLast = z.bLast;
     if (z.limited) {
         const int64_t room = z.r2 - 1 - aNear * aNear;
         if (room < 0) return;
-        reach = std::min(reach, floorSqrt(room));
+        bLast = std::min(bLast, floorSqrt(room));
     }
-    // |dx| of the widest row's columns in the tile, on either side.
-    const int64_t rightFirst = std::max({x0, cx, int64_t{0}});
-    const int64_t rightLast = std::min({x1 - 1, cx + reach, C - 1});
-    const int64_t leftFirst = std::max({x0, cx - reach, int64_t{0}});
-    const int64_t leftLast = std::min({x1 - 1, cx - 1, C - 1});
-    int64_t bFirst = INT64_MAX, bLast = -1;
-    if (rightFirst <= rightLast) {
-        bFirst = rightFirst - cx;
-        bLast = rightLast - cx;
-    }
-    if (leftFirst <= leftLast) {
-        bFirst = std::min(bFirst, cx - leftLast);
-        bLast = std::max(bLast, cx - leftFirst);
-    }
-    if (bLast < bFirst) return;
-    const int64_t count = bLast - bFirst + 1;
+    const int64_t bFirst = z.bFirst, count = bLast - bFirst + 1;
+    if (count <= 0) return;
     double* re = scratch.columnRe.data();
     double* im = scratch.columnIm.data();
     if (count <= kDirectCount)
@@ -136,17 +120,13 @@ void CertifiedPixelPlan::addSteadyZone(const CertifiedZone& z, const ZoneConstan
     ZoneRow zr;
     for (int64_t y = r0; y <= r1; ++y) {
         if (!zoneOnRow(z, y, C, zr)) continue;
-        vec::Mirror& m = zr.mirror;
-        m.rightFirst = std::max(m.rightFirst, x0);
-        m.rightLast = std::min(m.rightLast, x1 - 1);
-        m.leftFirst = std::max(m.leftFirst, x0);
-        m.leftLast = std::min(m.leftLast, x1 - 1);
-        if (m.rightFirst > m.rightLast && m.leftFirst > m.leftLast) continue;
-        t.mirror = m;
+        t.mirror = zr.mirror;
         t.rowCos = scratch.rowRe[static_cast<size_t>(y - r0)];
         t.rowSin = scratch.rowIm[static_cast<size_t>(y - r0)];
         t.dy2 = static_cast<double>(zr.dy2);
         kernels_->addRowTerms(scratch.sumsOf(y - y0), re, im, t);
+        scratch.rowBound[static_cast<size_t>(y - y0)] += k.bound;
+        ++scratch.rowZones[static_cast<size_t>(y - y0)];
     }
 }
 
@@ -167,6 +147,7 @@ void CertifiedPixelPlan::addIrregularZone(const CertifiedZone& z, const ZoneCons
     for (int64_t y = r0; y <= r1; ++y) {
         if (!zoneOnRow(z, y, C, zr)) continue;
         const size_t r = static_cast<size_t>(y - y0);
+        ++scratch.rowZones[r];
         d.dy2 = static_cast<double>(zr.dy2);
         const double b0 = static_cast<double>(zr.b0);
         const double bLast = static_cast<double>(zr.b0 + zr.count - 1);
@@ -191,47 +172,31 @@ bool CertifiedPixelPlan::approximateRows(int32_t y0, int32_t y1, CertifiedScratc
     const int64_t C = s_.C;
     prepare(scratch);
     zonesOfBand(zones_, y0, y1, scratch.band);
-    // Every zone of an unlimited pass covers whole rows.
-    double unlimitedBound = 0;
-    if (!s_.limit)
-        for (uint32_t i : scratch.band)
-            unlimitedBound += steadyBound_[i];
     scratch.covered.clear();
     for (int32_t y = y0; y < y1; ++y) {
         const size_t r = static_cast<size_t>(y - y0);
         scratch.coveredFrom[r] = scratch.covered.size();
-        scratch.rowBound[r] = 0;
-        scratch.rowZones[r] = 0;
+        // Every zone of an unlimited pass covers whole rows.
         if (!s_.limit) {
             if (!scratch.band.empty()) scratch.covered.push_back({0, C - 1});
-            scratch.rowBound[r] = unlimitedBound;
-            scratch.rowZones[r] = static_cast<int64_t>(scratch.band.size());
         } else {
-            coveredColumns(zones_, scratch.band, y, C, scratch.covered, steadyBound_.data(),
-                           &scratch.rowBound[r], &scratch.rowZones[r]);
+            coveredColumns(zones_, scratch.band, y, C, scratch.covered);
         }
         double* S = scratch.sumsOf(y - y0);
         for (size_t i = scratch.coveredFrom[r]; i < scratch.covered.size(); ++i)
             std::fill(S + scratch.covered[i].first, S + scratch.covered[i].last + 1, 0.0);
+        scratch.rowBound[r] = 0;
+        scratch.rowZones[r] = 0;
     }
     scratch.coveredFrom[static_cast<size_t>(y1 - y0)] = scratch.covered.size();
-    for (int64_t x0 = 0; x0 < C; x0 += tileColumns_) {
-        const int64_t x1 = std::min(C, x0 + tileColumns_);
-        for (uint32_t i : scratch.band) {
-            const CertifiedZone& z = zones_[i];
-            if (!constants_[i].steady || z.cx + z.bLast < x0 || z.cx - z.bLast >= x1) continue;
-            if (stop.load(std::memory_order_relaxed)) return false;
-            const int64_t r0 = std::max<int64_t>(y0, z.yFirst);
-            const int64_t r1 = std::min<int64_t>(y1 - 1, z.yLast);
-            addSteadyZone(z, constants_[i], y0, r0, r1, x0, x1, scratch);
-        }
-    }
     for (uint32_t i : scratch.band) {
-        if (constants_[i].steady) continue;
         if (stop.load(std::memory_order_relaxed)) return false;
         const CertifiedZone& z = zones_[i];
         const int64_t r0 = std::max<int64_t>(y0, z.yFirst), r1 = std::min<int64_t>(y1 - 1, z.yLast);
-        addIrregularZone(z, constants_[i], y0, r0, r1, scratch);
+        if (constants_[i].steady)
+            addSteadyZone(z, constants_[i], y0, r0, r1, scratch);
+        else
+            addIrregularZone(z, constants_[i], y0, r0, r1, scratch);
     }
     for (int32_t y = y0; y < y1; ++y) {
         const size_t r = static_cast<size_t>(y - y0);

@@ -46,17 +46,11 @@ class CertifiedPixelPlan {
   public:
     // Rows summed together: the column phasors of a zone serve them all.
     static constexpr int32_t kBlockRows = 32;
-    // Columns summed together: the sums of a block of rows over this many
-    // columns (256 KB) stay in the processor's second-level cache while
-    // every zone is added to them.
-    static constexpr int64_t kTileColumns = 1024;
 
     // The pass of `table` with settings `s` (s.N and s.f set); the table is
-    // copied. `kernels` chooses the instruction set and `tileColumns` the
-    // width of the tiles (tests try both, and small tiles).
+    // copied. `kernels` chooses the instruction set (tests try both).
     CertifiedPixelPlan(const ZoneTable& table, const PixelSettings& s,
-                       const vec::Kernels& kernels = vec::bestKernels(),
-                       int64_t tileColumns = kTileColumns);
+                       const vec::Kernels& kernels = vec::bestKernels());
 
     int32_t side() const { return s_.C; }
     const char* kernelName() const { return kernels_->name; }
@@ -99,7 +93,7 @@ class CertifiedPixelPlan {
     enum class Rendering { BlackWhite, Ramp, OneColour, ExactOnly };
 
     void addSteadyZone(const CertifiedZone& z, const ZoneConstants& k, int64_t y0, int64_t r0,
-                       int64_t r1, int64_t x0, int64_t x1, CertifiedScratch& scratch) const;
+                       int64_t r1, CertifiedScratch& scratch) const;
     void addIrregularZone(const CertifiedZone& z, const ZoneConstants& k, int64_t y0, int64_t r0,
                           int64_t r1, CertifiedScratch& scratch) const;
     void colourSpan(int32_t y, const double* sums, const Span& span, double bound,
@@ -110,10 +104,8 @@ class CertifiedPixelPlan {
     ZoneTable table_;
     PixelSettings s_;
     const vec::Kernels* kernels_;
-    int64_t tileColumns_;
     std::vector<CertifiedZone> zones_;
     std::vector<ZoneConstants> constants_;
-    std::vector<double> steadyBound_; // per zone: its bound when steady, 0 otherwise
     Rendering rendering_ = Rendering::ExactOnly;
     std::array<uint32_t, 256> levelColour_{}; // colour of the levels in (k, k + 1)
     std::array<uint32_t, 256> blackWhite_{};  // codes 0 and 1 of black and white

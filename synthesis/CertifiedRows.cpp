@@ -106,18 +106,11 @@ void zonesOfBand(const std::vector<CertifiedZone>& zones, int64_t y0, int64_t y1
 }
 
 void coveredColumns(const std::vector<CertifiedZone>& zones, const std::vector<uint32_t>& band,
-                    int64_t y, int64_t C, std::vector<Span>& covered, const double* zoneBound,
-                    double* bound, int64_t* count) {
+                    int64_t y, int64_t C, std::vector<Span>& covered) {
     const size_t from = covered.size();
     Span s;
-    for (uint32_t i : band) {
-        if (!zoneSpan(zones[i], y, C, s)) continue;
-        covered.push_back(s);
-        if (zoneBound) {
-            *bound += zoneBound[i];
-            ++*count;
-        }
-    }
+    for (uint32_t i : band)
+        if (zoneSpan(zones[i], y, C, s)) covered.push_back(s);
     if (covered.size() - from < 2) return;
     std::sort(covered.begin() + static_cast<std::ptrdiff_t>(from), covered.end(),
               [](const Span& a, const Span& b) { return a.first < b.first; });

@@ -72,12 +72,8 @@ void zonesOfBand(const std::vector<CertifiedZone>& zones, int64_t y0, int64_t y1
                  std::vector<uint32_t>& band);
 
 // The union of the columns of row y that the zones of `band` cover, as
-// disjoint spans in increasing order, appended to `covered`. With
-// `zoneBound` (per zone), also adds the bounds of the zones on the row to
-// `bound` and counts them in `count`.
+// disjoint spans in increasing order, appended to `covered`.
 void coveredColumns(const std::vector<CertifiedZone>& zones, const std::vector<uint32_t>& band,
-                    int64_t y, int64_t C, std::vector<Span>& covered,
-                    const double* zoneBound = nullptr, double* bound = nullptr,
-                    int64_t* count = nullptr);
+                    int64_t y, int64_t C, std::vector<Span>& covered);
 
 } // namespace frangeur

@@ -101,27 +101,26 @@ std::vector<const vec::Kernels*> instructionSets() {
     return sets;
 }
 
-// How the image is cut and spread.
+// How the rows are cut and spread.
 struct Split {
     const vec::Kernels* kernels;
     int32_t bandRows;
     unsigned threads;
-    int64_t tileColumns = CertifiedPixelPlan::kTileColumns;
 };
 
 std::vector<Split> splits() {
     std::vector<Split> all;
     for (const vec::Kernels* k : instructionSets()) {
-        all.push_back({k, 1, 1, 5});
+        all.push_back({k, 1, 1});
         all.push_back({k, 7, 3});
-        all.push_back({k, 45, 2, 37});
+        all.push_back({k, 45, 2});
     }
     return all;
 }
 
 std::string nameOf(const Split& s) {
     return std::string(s.kernels->name) + ", bands of " + std::to_string(s.bandRows) + ", " +
-           std::to_string(s.threads) + " threads, tiles of " + std::to_string(s.tileColumns);
+           std::to_string(s.threads) + " threads";
 }
 
 // Claims the bands in order from `threads` threads, each with a scratch of
@@ -152,7 +151,7 @@ struct Certified {
 
 Certified certifiedPass(const Pass& p, const Split& split) {
     const int32_t C = p.s.C;
-    CertifiedPixelPlan plan(p.table, p.s, *split.kernels, split.tileColumns);
+    CertifiedPixelPlan plan(p.table, p.s, *split.kernels);
     Certified out;
     out.image.reset(C);
     out.paths.assign(static_cast<size_t>(std::max(C, 0)) * std::max(C, 0), PixelPath::Exact);
@@ -478,7 +477,7 @@ TEST(CertifiedPasses, BoundHoldsForEveryApproximateSum) {
     for (const vec::Kernels* k : instructionSets())
         for (const Pass& p : passes) {
             SCOPED_TRACE(k->name);
-            CertifiedPixelPlan plan(p.table, p.s, *k, 61);
+            CertifiedPixelPlan plan(p.table, p.s, *k);
             CertifiedScratch scratch;
             const int32_t C = p.s.C;
             for (int32_t y0 = 0; y0 < C; y0 += CertifiedPixelPlan::kBlockRows) {
