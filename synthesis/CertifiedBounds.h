@@ -36,11 +36,18 @@ constexpr double kWeightError = 3.1 * kUnit;
 constexpr double kLargestRotationError = 0x1p-20;
 constexpr int64_t kLargestSteps = 4096;
 
-// The level of a pixel: the kernels widen the interval of levels by
-// f * (|s| + N + B) * kLevelRounding for the roundings of both levels, then
-// by kMarginScale and |v| * kMarginUlp for their own roundings.
+// The level of a pixel v = (s + N) f, rounded: for every sum within B of s
+// the plain loop's level lies within f (B + (|s| + N + B) kLevelRounding) of
+// it (3 u + 2^-63 for the roundings of both levels), and the kernel's own
+// roundings of lo = v - margin and hi = v + margin add |v| 2^-50 at most.
+// Since |v| <= (|s| + N) f (1 + u)², the kernels use the larger margin
+// (f B (1 + kLevelRounding) + (|s| + N) f kLevelPerSum) kMarginScale, the
+// scale covering the few roundings of the margin itself.
 constexpr double kLevelRounding = 0x1p-51;
-constexpr double kMarginScale = 1.0 + 0x1p-40;
+constexpr double kLevelPerSum = 3 * 0x1p-51; // kLevelRounding + 2^-50
+constexpr double kMarginScale = 1.0 + 0x1p-39;
+// In black and white, Σ is compared with the threshold within a margin of
+// B kMarginScale + |Σ| kMarginUlp.
 constexpr double kMarginUlp = 0x1p-50;
 // Levels below this may round into the next channel value (Base - v with v
 // tiny rounds to Base in extended precision): never certified.

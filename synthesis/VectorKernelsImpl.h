@@ -207,30 +207,33 @@ template <class V> void addRoughWeights(double* S, const Mirror& m, double dy2, 
 template <class V>
 void certifyLevels(const double* S, int64_t n, double bound, double N, double f, int32_t* code) {
     using D = typename V::D;
-    const D vN = V::set1(N), vf = V::set1(f), vB = V::set1(bound);
-    const D rounding = V::set1(bounds::kLevelRounding), scale = V::set1(bounds::kMarginScale);
-    const D ulp = V::set1(bounds::kMarginUlp), lowest = V::set1(bounds::kLowestLevel);
-    const D top = V::set1(256.0), none = V::set1(-1.0);
-    int64_t i = 0;
-    auto one = [&](const D s) {
+    // The margin of the level, f (B + (|s| + N + B) 2^-51) for the roundings
+    // of both levels and |v| 2^-50 for those of this computation, is at most
+    // fixed + (|s| + N) perSum (CertifiedBounds.h).
+    const double fixed = f * bound * (1 + bounds::kLevelRounding) * bounds::kMarginScale;
+    const double perSum = f * bounds::kLevelPerSum * bounds::kMarginScale;
+    const D vN = V::set1(N), vf = V::set1(f), vFixed = V::set1(fixed), vPerSum = V::set1(perSum);
+    const D lowest = V::set1(bounds::kLowestLevel), top = V::set1(256.0), one = V::set1(1.0);
+    const D none = V::set1(-1.0);
+    auto certify = [&](const D s) {
         const D v = V::mul(V::add(s, vN), vf);
-        // f (B + (|s| + N + B) 2^-51), then the margins of this computation.
-        D margin = V::mul(vf, V::fma(V::add(V::add(V::abs(s), vN), vB), rounding, vB));
-        margin = V::fma(margin, scale, V::mul(V::abs(v), ulp));
+        const D margin = V::fma(V::add(V::abs(s), vN), vPerSum, vFixed);
         const D lo = V::sub(v, margin), hi = V::add(v, margin);
         const D k = V::trunc(lo);
+        // No whole level in [lo, hi]: k < lo and hi < k + 1.
         const D ok = V::andMask(V::andMask(V::ge(lo, lowest), V::lt(hi, top)),
-                                V::andMask(V::eq(k, V::trunc(hi)), V::ne(k, lo)));
+                                V::andMask(V::lt(k, lo), V::lt(hi, V::add(k, one))));
         return V::select(ok, k, none);
     };
+    int64_t i = 0;
     for (; i + V::L <= n; i += V::L)
-        V::storeCodes(code + i, one(V::load(S + i)));
+        V::storeCodes(code + i, certify(V::load(S + i)));
     if (i < n) {
         double rest[V::L] = {};
         int32_t codes[V::L];
         for (int64_t j = i; j < n; ++j)
             rest[j - i] = S[j];
-        V::storeCodes(codes, one(V::load(rest)));
+        V::storeCodes(codes, certify(V::load(rest)));
         for (int64_t j = i; j < n; ++j)
             code[j] = codes[j - i];
     }
