@@ -22,6 +22,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <string>
@@ -704,6 +705,26 @@ TEST(CertifiedPasses, NormaliserFromRoughAndExactWeights) {
         ASSERT_EQ(std::bit_cast<uint64_t>(M), std::bit_cast<uint64_t>(p.M)) << "scene " << i;
     }
     EXPECT_GT(largestError, 0.0); // the rough sums do differ: the margin matters
+}
+
+// The work of a pass is the sum of the work of its bands, and rows that no
+// zone reaches cost less than rows full of zones: progress can follow it.
+TEST(CertifiedPasses, WorkAddsUpOverBands) {
+    const Pass p = passOf({zone(20, 20, 300, 0.01f), zone(25, 30, 200, 0.02f)}, 120, true, 0, false,
+                          1e-7, 0, 1);
+    const CertifiedPixelPlan pixels(p.table, p.s);
+    const CertifiedNormalisationPlan weights(p.table, p.s.C);
+    for (auto work : {std::function<double(int32_t, int32_t)>(
+                          [&](int32_t a, int32_t b) { return pixels.workOfRows(a, b); }),
+                      std::function<double(int32_t, int32_t)>(
+                          [&](int32_t a, int32_t b) { return weights.workOfRows(a, b); })}) {
+        double sum = 0;
+        for (int32_t y0 = 0; y0 < p.s.C; y0 += 13)
+            sum += work(y0, std::min(p.s.C, y0 + 13));
+        EXPECT_NEAR(sum, work(0, p.s.C), 1e-9 * sum);
+        EXPECT_GT(work(10, 20), work(100, 110)); // in the zones, and far from them
+        EXPECT_EQ(work(50, 50), 0.0);
+    }
 }
 
 TEST(CertifiedPasses, NearlyEveryPixelIsCertified) {
