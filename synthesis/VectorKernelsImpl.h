@@ -204,6 +204,23 @@ template <class V> void addRoughWeights(double* S, const Mirror& m, double dy2, 
     }
 }
 
+// code[i] = certify(S[i]) a vector at a time, the last vector padded.
+template <class V, class Certify>
+void certifyAll(const double* S, int64_t n, int32_t* code, Certify certify) {
+    int64_t i = 0;
+    for (; i + V::L <= n; i += V::L)
+        V::storeCodes(code + i, certify(V::load(S + i)));
+    if (i < n) {
+        double rest[V::L] = {};
+        int32_t codes[V::L];
+        for (int64_t j = i; j < n; ++j)
+            rest[j - i] = S[j];
+        V::storeCodes(codes, certify(V::load(rest)));
+        for (int64_t j = i; j < n; ++j)
+            code[j] = codes[j - i];
+    }
+}
+
 template <class V>
 void certifyLevels(const double* S, int64_t n, double bound, double N, double f, int32_t* code) {
     using D = typename V::D;
@@ -225,18 +242,7 @@ void certifyLevels(const double* S, int64_t n, double bound, double N, double f,
                                 V::andMask(V::lt(k, lo), V::lt(hi, V::add(k, one))));
         return V::select(ok, k, none);
     };
-    int64_t i = 0;
-    for (; i + V::L <= n; i += V::L)
-        V::storeCodes(code + i, certify(V::load(S + i)));
-    if (i < n) {
-        double rest[V::L] = {};
-        int32_t codes[V::L];
-        for (int64_t j = i; j < n; ++j)
-            rest[j - i] = S[j];
-        V::storeCodes(codes, certify(V::load(rest)));
-        for (int64_t j = i; j < n; ++j)
-            code[j] = codes[j - i];
-    }
+    certifyAll<V>(S, n, code, certify);
 }
 
 template <class V>
@@ -245,24 +251,12 @@ void certifyThreshold(const double* S, int64_t n, double bound, double threshold
     const D t = V::set1(threshold), vB = V::set1(bound);
     const D scale = V::set1(bounds::kMarginScale), ulp = V::set1(bounds::kMarginUlp);
     const D white = V::set1(1.0), black = V::set1(0.0), none = V::set1(-1.0);
-    auto one = [&](const D s) {
+    certifyAll<V>(S, n, code, [&](const D s) {
         const D margin = V::fma(vB, scale, V::mul(V::abs(s), ulp));
         const D above = V::ge(V::sub(s, margin), t);
         const D below = V::lt(V::add(s, margin), t);
         return V::select(above, white, V::select(below, black, none));
-    };
-    int64_t i = 0;
-    for (; i + V::L <= n; i += V::L)
-        V::storeCodes(code + i, one(V::load(S + i)));
-    if (i < n) {
-        double rest[V::L] = {};
-        int32_t codes[V::L];
-        for (int64_t j = i; j < n; ++j)
-            rest[j - i] = S[j];
-        V::storeCodes(codes, one(V::load(rest)));
-        for (int64_t j = i; j < n; ++j)
-            code[j] = codes[j - i];
-    }
+    });
 }
 
 template <class V> double largest(const double* S, int64_t n) {

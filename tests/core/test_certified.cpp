@@ -265,35 +265,6 @@ size_t compareWithPlainLoop(const Pass& p) {
     return boundary;
 }
 
-enum Mode { NbLambdas, RayonPix, TailleMin };
-
-struct Case {
-    unsigned seed;
-    const char* side;
-    int points;
-    const char* size; // object size, percent
-    Mode mode;
-    const char* extent;
-    bool limit, blackWhite, invert, whiteBackground;
-    int colour1, colour2;
-};
-
-SynthesisFields fieldsOf(const Case& c) {
-    SynthesisFields f = SynthesisFields::defaults('.');
-    f.coteHolo = c.side;
-    f.echXY = c.size;
-    f.epsilon = c.extent;
-    f.nbLambdas = c.mode == NbLambdas;
-    f.rayonPix = c.mode == RayonPix;
-    f.limiter = c.limit;
-    f.noirBlanc = c.blackWhite;
-    f.inverser = c.invert;
-    f.fondBlanc = c.whiteBackground;
-    f.couleur1 = c.colour1;
-    f.couleur2 = c.colour2;
-    return f;
-}
-
 THoloProp zone(int cx, int cy, int32_t r2, float coef) {
     THoloProp z;
     z.CentreX = static_cast<int16_t>(cx);
@@ -658,7 +629,7 @@ TEST(CertifiedPasses, NormaliserFromBandsInAnyOrder) {
 // ties.
 TEST(CertifiedPasses, NormaliserFromRoughAndExactWeights) {
     std::mt19937 rng(11);
-    std::uniform_int_distribution<int> grid(60, 140), count(2, 24), radius(1, 40);
+    std::uniform_int_distribution<int> count(2, 24), radius(1, 40);
     double largestError = 0;
     std::atomic<bool> stop{false};
     for (int i = 0; i < 150; ++i) {
@@ -666,17 +637,7 @@ TEST(CertifiedPasses, NormaliserFromRoughAndExactWeights) {
         fields.coteHolo = std::to_string(20 + i % 17);
         fields.rayonPix = i % 3 != 0;
         fields.epsilon = fields.rayonPix ? std::to_string(radius(rng)) : "3";
-        std::vector<THoloObj> points;
-        const int n = count(rng);
-        for (int j = 0; j < n; ++j) {
-            // Repeated points and pairs mirrored about the centre make ties.
-            THoloObj p{static_cast<uint8_t>(grid(rng)), static_cast<uint8_t>(grid(rng)), 100};
-            if (j % 4 == 1) p = points.back();
-            if (j % 4 == 2)
-                p = {static_cast<uint8_t>(200 - points.back().X),
-                     static_cast<uint8_t>(200 - points.back().Y), 100};
-            points.push_back(p);
-        }
+        const std::vector<THoloObj> points = tiedTestScene(rng, count(rng));
         const Pass p = passOf(fields, points);
         const int32_t C = p.s.C;
         const vec::Kernels& k = i % 2 ? vec::sse2Kernels() : vec::bestKernels();
