@@ -1,14 +1,16 @@
 // Times whole synthesis runs (both passes and the colours) of the benchmark
-// scenes with the parallel engine, the reference loop (x87 cosine) and the
-// same loop with the C library's cosl: five repetitions of at least 0.5 s for
-// the fast runs, two single runs for the slow ones, the best of them kept.
-// After the timings it checks that the parallel engine's images equal the
+// scenes with the parallel engine, the certified passes on two threads, the
+// reference loop (the synthesis's cosine, glibc's cosl) and the same loop
+// with the x87 unit's fcos: five repetitions of at least 0.5 s for the fast
+// runs, two single runs for the slow ones, the best of them kept. After the
+// timings it checks that the fast and certified images equal the
 // reference's.
 //
 // `frangeur-bench --zones` prints the scenes' zone tables as JSON instead, for
 // the NumPy comparison (bench/compare.py).
 
 #include "BenchScenes.h"
+#include "CertifiedBenchEngine.h"
 #include "FastEngine.h"
 #include "RunParameters.h"
 #include "Synthesis.h"
@@ -31,6 +33,16 @@ using namespace frangeur::bench;
 namespace {
 
 std::map<std::string, HoloImage> lastImages; // per "scene/engine"
+
+// The x87 unit's fcos with the same cut at 2^63: the synthesis's cosine
+// before glibc's cosl, whose last bits depend on the processor.
+long double x87Cos(long double phase) {
+    constexpr long double kLimit = 9223372036854775808.0L; // 2^63
+    if (!(std::fabs(phase) < kLimit)) return 0.0L;
+    long double result;
+    asm("fcos" : "=t"(result) : "0"(phase));
+    return result;
+}
 
 void timeRuns(benchmark::State& state, const BenchScene& scene, SynthesisEngine& engine,
               const std::string& key) {
@@ -79,19 +91,21 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     static FastEngine fast(0);
-    static ReferenceEngine reference;
-    static ReferenceEngine coslLoop([](long double x) { return std::cos(x); }); // cosl
+    static CertifiedBenchEngine certified(2);
+    static ReferenceEngine coslLoop;          // holoCos: cosl
+    static ReferenceEngine fcosLoop(&x87Cos); // the former x87 cosine
     struct Engine {
         const char* name;
         SynthesisEngine* engine;
         bool slow; // one timed run is enough
     };
     const Engine engines[] = {{"fast", &fast, false},
-                              {"reference_fcos", &reference, true},
+                              {"certified", &certified, false},
+                              {"reference_fcos", &fcosLoop, true},
                               {"plain_loop_cosl", &coslLoop, true}};
     for (const BenchScene& scene : benchScenes())
         for (const Engine& e : engines) {
-            if (!scene.compared && e.engine != &fast) continue;
+            if (!scene.compared && e.slow) continue;
             std::string key = scene.name + "/" + e.name;
             auto* b = benchmark::RegisterBenchmark(key.c_str(),
                                                    [&scene, e, key](benchmark::State& state) {
@@ -112,13 +126,16 @@ int main(int argc, char** argv) {
 
     int status = 0;
     for (const BenchScene& scene : benchScenes()) {
-        auto f = lastImages.find(scene.name + "/fast");
-        auto r = lastImages.find(scene.name + "/reference_fcos");
-        if (f == lastImages.end() || r == lastImages.end()) continue;
-        bool same = f->second == r->second;
-        std::printf("%s: fast engine image %s the reference image\n", scene.name.c_str(),
-                    same ? "equals" : "DIFFERS FROM");
-        if (!same) status = 1;
+        auto r = lastImages.find(scene.name + "/plain_loop_cosl");
+        if (r == lastImages.end()) continue;
+        for (const char* engine : {"fast", "certified"}) {
+            auto e = lastImages.find(scene.name + "/" + engine);
+            if (e == lastImages.end()) continue;
+            bool same = e->second == r->second;
+            std::printf("%s: %s engine image %s the reference image\n", scene.name.c_str(), engine,
+                        same ? "equals" : "DIFFERS FROM");
+            if (!same) status = 1;
+        }
     }
     benchmark::Shutdown();
     return status;

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Side-by-side timings of one synthesis run per benchmark scene.
 
-Runs frangeur-bench (the parallel engine, the reference loop with the x87
-cosine, the same loop with the C library's cosl) and times a vectorised
-NumPy float64 version of the same formula on the same zone tables, then
-prints one table with the ratios.
+Runs frangeur-bench (the parallel engine, the certified passes on two
+threads, the reference loop with the C library's cosl, the same loop with the
+x87 unit's fcos) and times a vectorised NumPy float64 version of the same
+formula on the same zone tables, then prints one table with the ratios.
 
     /usr/bin/python3 bench/compare.py build/bench/frangeur-bench
 
@@ -107,21 +107,25 @@ def main():
         times[(scene, engine)] = r["real_time"]  # milliseconds, best repetition
     numpy_times = {s["name"]: time_numpy(s) for s in scenes}
 
-    header = ("scene", "fast", "fcos loop", "cosl loop", "NumPy", "cosl/fast", "NumPy/fast",
-              "fcos/fast")
+    header = ("scene", "certified", "fast", "fcos loop", "cosl loop", "NumPy", "cosl/certified",
+              "NumPy/certified", "cosl/fast", "NumPy/fast")
     print("| " + " | ".join(header) + " |")
     print("|" + "---|" * len(header))
     for s in scenes:
         name = s["name"]
+        cert = times[(name, "certified")]
         fast = times[(name, "fast")]
-        ref = times[(name, "reference_fcos")]
+        fcos = times[(name, "reference_fcos")]
         cosl = times[(name, "plain_loop_cosl")]
         npy = numpy_times[name]
-        print(f"| {name} | {fast:.1f} ms | {ref:.0f} ms | {cosl:.0f} ms | {npy:.0f} ms "
-              f"| {cosl / fast:.1f}x | {npy / fast:.1f}x | {ref / fast:.1f}x |")
-    for (scene, engine), fast in times.items():
-        if engine == "fast" and scene not in numpy_times:
-            print(f"| {scene} (fast engine only) | {fast:.1f} ms | | | | | | |")
+        print(f"| {name} | {cert:.1f} ms | {fast:.1f} ms | {fcos:.0f} ms | {cosl:.0f} ms "
+              f"| {npy:.0f} ms | {cosl / cert:.0f}x | {npy / cert:.1f}x | {cosl / fast:.1f}x "
+              f"| {npy / fast:.1f}x |")
+    for (scene, engine), cert in times.items():
+        if engine == "certified" and scene not in numpy_times:
+            fast = times.get((scene, "fast"), float("nan"))
+            print(f"| {scene} (fast engines only) | {cert:.1f} ms | {fast:.1f} ms "
+                  "| | | | | | | |")
     print(f"load average before {load_before:.2f}, after {os.getloadavg()[0]:.2f}, "
           f"{os.cpu_count()} cores")
 

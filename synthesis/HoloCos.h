@@ -1,7 +1,12 @@
 #pragma once
-// The cosine of the synthesis: the x87 unit's extended-precision fcos, with
-// 0 for a phase of magnitude 2^63 or more, which fcos cannot reduce. Every
-// engine uses this one function, so they agree to the last bit.
+// The cosine of the synthesis: the C library's extended-precision cosl, with
+// 0 for a phase of magnitude 2^63 or more. glibc reduces the argument in
+// software with as many bits of pi as it needs, so its result is the same on
+// every x86-64 processor; the x87 unit's fcos reduces with a finite
+// approximation of pi that differs between processor makers, so its last
+// bits for large phases depend on the machine. Every engine uses this one
+// function, so they agree to the last bit, and the certified passes bound
+// their error against it (CertifiedBounds.h).
 
 #include <cmath>
 
@@ -10,9 +15,7 @@ namespace frangeur {
 inline long double holoCos(long double phase) {
     constexpr long double kLimit = 9223372036854775808.0L; // 2^63
     if (!(std::fabs(phase) < kLimit)) return 0.0L;
-    long double result;
-    asm("fcos" : "=t"(result) : "0"(phase));
-    return result;
+    return std::cos(phase);
 }
 
 } // namespace frangeur

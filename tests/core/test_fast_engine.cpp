@@ -9,6 +9,7 @@
 #include "RunParameters.h"
 #include "Synthesis.h"
 #include "ZoneTable.h"
+#include "synthesis_test_scenes.h"
 
 #include <gtest/gtest.h>
 
@@ -46,57 +47,8 @@ class RecordingObserver : public RunObserver {
     std::thread::id caller_ = std::this_thread::get_id();
 };
 
-enum Mode { NbLambdas, RayonPix, TailleMin };
-
-struct Case {
-    unsigned seed;
-    const char* side;
-    int points;
-    const char* size; // object size, percent
-    Mode mode;
-    const char* extent;
-    bool limit, blackWhite, invert, whiteBackground;
-    int colour1, colour2;
-    bool failsAtNormaliser;
-};
-
-// Random points with a duplicate and two at opposite corners, whose zones
-// fall partly or wholly outside the image for object sizes above 100 %;
-// every other point from the fourth on has the first one's depth, so that
-// zones share their terms.
 std::vector<THoloObj> scene(unsigned seed, int count) {
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> grid(0, 200);
-    std::vector<THoloObj> points;
-    for (int i = 0; i < count; ++i) {
-        auto z = static_cast<uint8_t>(grid(rng));
-        if (i >= 3 && i % 2 == 1) z = points.front().Z;
-        if (i == 1)
-            points.push_back({0, 200, z});
-        else if (i == 2)
-            points.push_back({200, 0, z});
-        else if (i >= 3 && i == count - 1)
-            points.push_back(points.front());
-        else
-            points.push_back({static_cast<uint8_t>(grid(rng)), static_cast<uint8_t>(grid(rng)), z});
-    }
-    return points;
-}
-
-SynthesisFields fieldsOf(const Case& c) {
-    SynthesisFields f = SynthesisFields::defaults('.');
-    f.coteHolo = c.side;
-    f.echXY = c.size;
-    f.epsilon = c.extent;
-    f.nbLambdas = c.mode == NbLambdas;
-    f.rayonPix = c.mode == RayonPix;
-    f.limiter = c.limit;
-    f.noirBlanc = c.blackWhite;
-    f.inverser = c.invert;
-    f.fondBlanc = c.whiteBackground;
-    f.couleur1 = c.colour1;
-    f.couleur2 = c.colour2;
-    return f;
+    return randomTestScene(seed, count);
 }
 
 struct Outcome {
@@ -257,7 +209,7 @@ TEST(FastEngine, SameRunsAsThePlainLoop) {
 // on many small scenes full of overlaps and ties.
 TEST(FastEngine, NormaliserFromRoughAndExactSums) {
     std::mt19937 rng(11);
-    std::uniform_int_distribution<int> grid(60, 140), count(2, 24), radius(1, 40);
+    std::uniform_int_distribution<int> count(2, 24), radius(1, 40);
     ReferenceEngine reference;
     FastEngine fast(2);
     double largestError = 0;
@@ -268,17 +220,7 @@ TEST(FastEngine, NormaliserFromRoughAndExactSums) {
         fields.epsilon = fields.rayonPix ? std::to_string(radius(rng)) : "3";
         int32_t side = 0;
         RunParameters params = lireParametres(fields, side);
-        std::vector<THoloObj> points;
-        const int n = count(rng);
-        for (int j = 0; j < n; ++j) {
-            // Repeated points and pairs mirrored about the centre make ties.
-            THoloObj p{static_cast<uint8_t>(grid(rng)), static_cast<uint8_t>(grid(rng)), 100};
-            if (j % 4 == 1) p = points.back();
-            if (j % 4 == 2)
-                p = {static_cast<uint8_t>(200 - points.back().X),
-                     static_cast<uint8_t>(200 - points.back().Y), 100};
-            points.push_back(p);
-        }
+        const std::vector<THoloObj> points = tiedTestScene(rng, count(rng));
         ZoneTable table = construireTableZones(params, points);
         const int32_t C = params.C;
         std::vector<double> rough(static_cast<size_t>(C));

@@ -1,0 +1,113 @@
+// The certified passes alone, on the benchmark scenes: whole runs
+// (parameters, zone table, both passes, colours) on two threads, each band of
+// rows dealt in turn to one of two std::threads. Prints per scene the best
+// time, the point·pixels per second, the share of pixels summed again
+// exactly, and checks the image against the fast engine's (itself checked
+// against the plain loop by frangeur-bench).
+//
+//   frangeur-bench-certified            the benchmark scenes
+//   frangeur-bench-certified --large    side 8192, limit off, 1000 to 4000 points
+
+#include "BenchScenes.h"
+#include "CertifiedBenchEngine.h"
+#include "FastEngine.h"
+#include "Synthesis.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+using namespace frangeur;
+using namespace frangeur::bench;
+
+namespace {
+
+struct Timing {
+    double ms = 0;
+    CertifiedStats pixels;
+    NormalisationStats normalisation;
+    HoloImage image;
+};
+
+// The best of at least `runs` runs and of at least `seconds` in all; the
+// image is kept from run to run, as the hologram window keeps it.
+Timing timeRuns(const BenchScene& scene, CertifiedBenchEngine& engine, int runs, double seconds) {
+    Timing best;
+    best.ms = 1e300;
+    double spent = 0;
+    HoloImage image;
+    for (int i = 0; i < runs || spent < seconds * 1000; ++i) {
+        ColourRamp ramp;
+        int32_t side = 0;
+        RunObserver quiet;
+        const auto start = std::chrono::steady_clock::now();
+        CalculerHologramme(scene.fields, scene.points, ramp, side, image, quiet, engine);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        spent += ms;
+        if (ms < best.ms) {
+            best.ms = ms;
+            best.pixels = engine.pixelStats;
+            best.normalisation = engine.normalisationStats;
+            best.image = image;
+        }
+    }
+    return best;
+}
+
+void report(const BenchScene& scene, const Timing& t) {
+    const double side = std::stod(scene.fields.coteHolo);
+    const double pixels = side * side;
+    const double pointPixels = pixels * static_cast<double>(scene.points.size());
+    std::printf("| %s | %.1f ms | %.3g | %.2g %% (%llu) | %llu |\n", scene.name.c_str(), t.ms,
+                pointPixels / (t.ms / 1000), 100.0 * static_cast<double>(t.pixels.exact) / pixels,
+                static_cast<unsigned long long>(t.pixels.exact),
+                static_cast<unsigned long long>(t.normalisation.exactPixels));
+}
+
+void header() {
+    std::printf("| scene | certified, 2 threads | point·pixels / s | pixels summed exactly | "
+                "normaliser: pixels summed exactly |\n|---|---|---|---|---|\n");
+}
+
+BenchScene largeScene(int points) {
+    BenchScene s;
+    s.name = "side8192_" + std::to_string(points) + "pts_limitOff";
+    s.fields = SynthesisFields::defaults('.');
+    s.fields.coteHolo = "8192";
+    s.fields.limiter = false;
+    std::mt19937 rng(2001);
+    std::uniform_int_distribution<int> grid(0, 200);
+    for (int i = 0; i < points; ++i)
+        s.points.push_back({static_cast<uint8_t>(grid(rng)), static_cast<uint8_t>(grid(rng)),
+                            static_cast<uint8_t>(grid(rng))});
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool large = argc > 1 && std::strcmp(argv[1], "--large") == 0;
+    CertifiedBenchEngine engine(2);
+    std::printf("kernels: %s\n", vec::bestKernels().name);
+    header();
+    if (large) {
+        for (int points : {1000, 2000, 4000})
+            report(largeScene(points), timeRuns(largeScene(points), engine, 1, 0));
+        return 0;
+    }
+    int status = 0;
+    for (const BenchScene& scene : benchScenes()) {
+        const Timing t = timeRuns(scene, engine, 5, 0.5);
+        report(scene, t);
+        FastEngine fast(0);
+        if (!(hologramOf(scene.fields, scene.points, fast) == t.image)) {
+            std::printf("%s: certified image DIFFERS FROM the fast engine's\n", scene.name.c_str());
+            status = 1;
+        }
+    }
+    return status;
+}

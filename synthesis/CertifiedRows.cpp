@@ -1,0 +1,127 @@
+#include "CertifiedRows.h"
+
+#include "FastZoneReach.h"
+
+#include <algorithm>
+
+namespace frangeur {
+
+std::vector<CertifiedZone> certifiedZones(const ZoneTable& table, int32_t C, bool limited) {
+    std::vector<CertifiedZone> zones;
+    if (C <= 0) return zones;
+    for (size_t i = 0; i < table.size(); ++i) {
+        const ZoneReach reach = zoneReach(table[i], C, limited);
+        if (reach.empty()) continue;
+        CertifiedZone z;
+        z.index = static_cast<uint32_t>(i);
+        z.cx = reach.cx;
+        z.cy = reach.cy;
+        z.r2 = reach.r2;
+        z.limited = limited;
+        z.yFirst = std::max<int64_t>(0, z.cy - reach.aHi);
+        z.yLast = std::min<int64_t>(C - 1, z.cy + reach.aHi);
+        z.aLast = reach.aHi;
+        z.bFirst = reach.bLo;
+        z.bLast = reach.bHi;
+        zones.push_back(z);
+    }
+    return zones;
+}
+
+namespace {
+
+// Largest |dx| of the zone on a row at |dy| = a; below 0 when none.
+int64_t rowReach(const CertifiedZone& z, int64_t a2) {
+    if (!z.limited) return int64_t{1} << 40; // beyond any column
+    const int64_t room = z.r2 - 1 - a2;
+    return room < 0 ? -1 : floorSqrt(room);
+}
+
+} // namespace
+
+bool zoneOnRow(const CertifiedZone& z, int64_t y, int64_t C, ZoneRow& out) {
+    if (y < z.yFirst || y > z.yLast) return false;
+    const int64_t a = y - z.cy, a2 = a * a;
+    const int64_t reach = rowReach(z, a2);
+    if (reach < 0) return false;
+    const int64_t cx = z.cx;
+    vec::Mirror& m = out.mirror;
+    m.cx = cx;
+    m.rightFirst = std::max<int64_t>(cx, 0);
+    m.rightLast = std::min<int64_t>(cx + reach, C - 1);
+    m.leftFirst = std::max<int64_t>(cx - reach, 0);
+    m.leftLast = std::min<int64_t>(cx - 1, C - 1);
+    const bool right = m.rightFirst <= m.rightLast, left = m.leftFirst <= m.leftLast;
+    if (!right && !left) return false;
+    int64_t b0 = INT64_MAX, bEnd = -1;
+    if (right) {
+        b0 = m.rightFirst - cx;
+        bEnd = m.rightLast - cx;
+    }
+    if (left) {
+        b0 = std::min(b0, cx - m.leftLast);
+        bEnd = std::max(bEnd, cx - m.leftFirst);
+    }
+    out.dy2 = a2;
+    out.b0 = b0;
+    out.count = bEnd - b0 + 1;
+    return true;
+}
+
+bool zoneSpan(const CertifiedZone& z, int64_t y, int64_t C, Span& out) {
+    if (y < z.yFirst || y > z.yLast) return false;
+    const int64_t a = y - z.cy;
+    const int64_t reach = rowReach(z, a * a);
+    if (reach < 0) return false;
+    out.first = std::max<int64_t>(z.cx - reach, 0);
+    out.last = std::min<int64_t>(z.cx + reach, C - 1);
+    return out.first <= out.last;
+}
+
+void CertifiedScratch::prepare(int64_t C, size_t zones, int64_t blockRows, int64_t bandRows) {
+    const int64_t width = std::max<int64_t>(C, 0) + vec::kPadding;
+    stride = width;
+    auto atLeast = [](auto& v, int64_t n) {
+        if (v.size() < static_cast<size_t>(n)) v.resize(static_cast<size_t>(n));
+    };
+    atLeast(sums, width * std::max<int64_t>(blockRows, 1));
+    atLeast(terms, width);
+    atLeast(columnRe, width);
+    atLeast(columnIm, width);
+    atLeast(rowRe, blockRows + vec::kPadding);
+    atLeast(rowIm, blockRows + vec::kPadding);
+    atLeast(codes, width);
+    atLeast(rowBound, blockRows);
+    atLeast(rowZones, blockRows);
+    atLeast(coveredFrom, blockRows + 1);
+    atLeast(rowLargest, bandRows);
+    band.reserve(zones);
+}
+
+void zonesOfBand(const std::vector<CertifiedZone>& zones, int64_t y0, int64_t y1,
+                 std::vector<uint32_t>& band) {
+    band.clear();
+    for (size_t i = 0; i < zones.size(); ++i)
+        if (zones[i].yFirst < y1 && zones[i].yLast >= y0) band.push_back(static_cast<uint32_t>(i));
+}
+
+void coveredColumns(const std::vector<CertifiedZone>& zones, const std::vector<uint32_t>& band,
+                    int64_t y, int64_t C, std::vector<Span>& covered) {
+    const size_t from = covered.size();
+    Span s;
+    for (uint32_t i : band)
+        if (zoneSpan(zones[i], y, C, s)) covered.push_back(s);
+    if (covered.size() - from < 2) return;
+    std::sort(covered.begin() + static_cast<std::ptrdiff_t>(from), covered.end(),
+              [](const Span& a, const Span& b) { return a.first < b.first; });
+    size_t kept = from;
+    for (size_t i = from + 1; i < covered.size(); ++i) {
+        if (covered[i].first <= covered[kept].last + 1)
+            covered[kept].last = std::max(covered[kept].last, covered[i].last);
+        else
+            covered[++kept] = covered[i];
+    }
+    covered.resize(kept + 1);
+}
+
+} // namespace frangeur
