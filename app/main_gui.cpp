@@ -1,10 +1,10 @@
 // frangeur: the windows. No command-line argument is read.
 
-#include "DecimalSeparator.h"
-#include "Principal.h"
-#include "Programme.h"
-#include "QtPlatform.h"
-#include "TerminationSignal.h"
+#include "ui/DecimalSeparator.h"
+#include "ui/Principal.h"
+#include "ui/Programme.h"
+#include "ui/QtPlatform.h"
+#include "ui/TerminationSignal.h"
 
 #include <QApplication>
 

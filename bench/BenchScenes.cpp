@@ -1,4 +1,4 @@
-#include "BenchScenes.h"
+#include "bench/BenchScenes.h"
 
 #include <random>
 

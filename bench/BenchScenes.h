@@ -1,8 +1,8 @@
 #pragma once
 // The scenes the benchmarks time: fixed random points and field values.
 
-#include "HoloObj.h"
-#include "SynthesisFields.h"
+#include "scene/HoloObj.h"
+#include "synthesis/SynthesisFields.h"
 
 #include <string>
 #include <vector>

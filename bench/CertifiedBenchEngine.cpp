@@ -1,4 +1,4 @@
-#include "CertifiedBenchEngine.h"
+#include "bench/CertifiedBenchEngine.h"
 
 #include <algorithm>
 #include <atomic>

@@ -5,9 +5,9 @@
 // program's own driver (bands streamed in order, stop, progress) is not
 // this one.
 
-#include "CertifiedNormalisation.h"
-#include "CertifiedPixels.h"
-#include "SynthesisEngine.h"
+#include "synthesis/CertifiedNormalisation.h"
+#include "synthesis/CertifiedPixels.h"
+#include "synthesis/SynthesisEngine.h"
 
 #include <cstdint>
 #include <vector>

@@ -8,10 +8,10 @@
 //   frangeur-bench-certified            the benchmark scenes
 //   frangeur-bench-certified --large    side 8192, limit off, 1000 to 4000 points
 
-#include "BenchScenes.h"
-#include "CertifiedBenchEngine.h"
-#include "FastEngine.h"
-#include "Synthesis.h"
+#include "bench/BenchScenes.h"
+#include "bench/CertifiedBenchEngine.h"
+#include "synthesis/FastEngine.h"
+#include "synthesis/Synthesis.h"
 
 #include <chrono>
 #include <cstdio>

@@ -9,10 +9,10 @@
 //   the window's events).
 // Prints one table; the numbers are what the README reports.
 
-#include "FastEngine.h"
-#include "RunParameters.h"
-#include "Synthesis.h"
-#include "ZoneTable.h"
+#include "synthesis/FastEngine.h"
+#include "synthesis/RunParameters.h"
+#include "synthesis/Synthesis.h"
+#include "synthesis/ZoneTable.h"
 
 #include <algorithm>
 #include <chrono>

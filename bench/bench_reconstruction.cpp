@@ -2,10 +2,10 @@
 // spectrum) and one update (the intensity at a new depth, and the screen
 // image made of it), for sides 300, 1000 and 3000.
 
-#include "Reconstruction.h"
-#include "ReconstructionImages.h"
-#include "RunParameters.h"
-#include "Synthesis.h"
+#include "synthesis/Reconstruction.h"
+#include "synthesis/ReconstructionImages.h"
+#include "synthesis/RunParameters.h"
+#include "synthesis/Synthesis.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,12 +9,12 @@
 // `frangeur-bench --zones` prints the scenes' zone tables as JSON instead, for
 // the NumPy comparison (bench/compare.py).
 
-#include "BenchScenes.h"
-#include "CertifiedBenchEngine.h"
-#include "FastEngine.h"
-#include "RunParameters.h"
-#include "Synthesis.h"
-#include "ZoneTable.h"
+#include "bench/BenchScenes.h"
+#include "bench/CertifiedBenchEngine.h"
+#include "synthesis/FastEngine.h"
+#include "synthesis/RunParameters.h"
+#include "synthesis/Synthesis.h"
+#include "synthesis/ZoneTable.h"
 
 #include <benchmark/benchmark.h>
 

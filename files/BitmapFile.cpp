@@ -1,7 +1,7 @@
-#include "BitmapFile.h"
+#include "files/BitmapFile.h"
 
-#include "Errors.h"
-#include "FileReplace.h"
+#include "files/FileReplace.h"
+#include "numbers/Errors.h"
 
 #include <algorithm>
 #include <cmath>

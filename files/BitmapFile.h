@@ -3,8 +3,8 @@
 // the colours exactly as shown, and the printer resolution as pixels per
 // metre so that other programs print it at its true size.
 
-#include "ByteStreams.h"
-#include "HoloImage.h"
+#include "files/ByteStreams.h"
+#include "synthesis/HoloImage.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ByteStreams.h"
+#include "files/ByteStreams.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 // The file error of the two readers: a damaged, short or unreadable file.
 
-#include "Errors.h"
+#include "numbers/Errors.h"
 
 namespace frangeur {
 

@@ -1,7 +1,7 @@
-#include "FileReplace.h"
+#include "files/FileReplace.h"
 
-#include "Errors.h"
-#include "RunObserver.h"
+#include "numbers/Errors.h"
+#include "synthesis/RunObserver.h"
 
 #include <cstdio>
 #include <random>

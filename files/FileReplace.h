@@ -3,7 +3,7 @@
 // content goes to a temporary file beside it, which replaces the file only
 // once it has been written whole.
 
-#include "ByteStreams.h"
+#include "files/ByteStreams.h"
 
 #include <atomic>
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "PngFile.h"
+#include "files/PngFile.h"
 
-#include "Errors.h"
-#include "FileReplace.h"
+#include "files/FileReplace.h"
+#include "numbers/Errors.h"
 
 #include <png.h>
 

@@ -1,7 +1,7 @@
-#include "ProjectFile.h"
+#include "files/ProjectFile.h"
 
-#include "Efichier.h"
-#include "FileReplace.h"
+#include "files/Efichier.h"
+#include "files/FileReplace.h"
 
 #include <string>
 

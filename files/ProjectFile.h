@@ -2,9 +2,9 @@
 // The file formats on named files: saving a project, and opening a file as a
 // project or as a point list by its name.
 
-#include "ProjectControls.h"
-#include "ProjectFormat.h"
-#include "Scene.h"
+#include "files/ProjectControls.h"
+#include "files/ProjectFormat.h"
+#include "scene/Scene.h"
 
 #include <cstdint>
 #include <filesystem>

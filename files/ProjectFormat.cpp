@@ -1,6 +1,6 @@
-#include "ProjectFormat.h"
+#include "files/ProjectFormat.h"
 
-#include "NumberText.h"
+#include "numbers/NumberText.h"
 
 #include <algorithm>
 #include <array>

@@ -8,10 +8,10 @@
 // Point-list file (".loh"): bare 3-byte records; one or two bytes left at the
 // end are ignored.
 
-#include "ByteStreams.h"
-#include "Efichier.h"
-#include "ProjectControls.h"
-#include "Scene.h"
+#include "files/ByteStreams.h"
+#include "files/Efichier.h"
+#include "files/ProjectControls.h"
+#include "scene/Scene.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "ProjectValues.h"
+#include "files/ProjectValues.h"
 
 namespace frangeur {
 

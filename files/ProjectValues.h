@@ -3,7 +3,7 @@
 // the tests: the start-up states and texts of the main window, and the one
 // rule of the extent-mode radio group.
 
-#include "ProjectControls.h"
+#include "files/ProjectControls.h"
 
 #include <array>
 #include <cstdint>

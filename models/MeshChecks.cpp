@@ -1,6 +1,6 @@
-#include "MeshChecks.h"
+#include "models/MeshChecks.h"
 
-#include "ModelData.h"
+#include "models/ModelData.h"
 
 #include <cstring>
 

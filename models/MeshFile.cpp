@@ -1,6 +1,6 @@
-#include "MeshFile.h"
+#include "models/MeshFile.h"
 
-#include "PolygonTriangles.h"
+#include "models/PolygonTriangles.h"
 
 #include <assimp/IOSystem.hpp>
 #include <assimp/Importer.hpp>

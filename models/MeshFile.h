@@ -10,8 +10,8 @@
 // diagonals of its triangles) and its polygons cut into triangles
 // (PolygonTriangles.h).
 
-#include "MeshChecks.h"
-#include "ModelData.h"
+#include "models/MeshChecks.h"
+#include "models/ModelData.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "ModelData.h"
+#include "models/ModelData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 // Every failure while reading or importing is a frangeur::Error whose French
 // message names the file.
 
-#include "Errors.h"
+#include "numbers/Errors.h"
 
 #include <array>
 #include <cstdint>

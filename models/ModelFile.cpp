@@ -1,7 +1,7 @@
-#include "ModelFile.h"
+#include "models/ModelFile.h"
 
-#include "MeshFile.h"
-#include "PointCloudText.h"
+#include "models/MeshFile.h"
+#include "models/PointCloudText.h"
 
 #include <algorithm>
 #include <cctype>

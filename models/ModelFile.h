@@ -5,7 +5,7 @@
 // says; ".xyz", ".csv", ".txt" are plain point clouds (PointCloudText.h).
 // Every failure is an Error naming the file; nothing is returned then.
 
-#include "ModelData.h"
+#include "models/ModelData.h"
 
 #include <filesystem>
 #include <optional>

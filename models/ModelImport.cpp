@@ -1,6 +1,6 @@
-#include "ModelImport.h"
+#include "models/ModelImport.h"
 
-#include "ModelFile.h"
+#include "models/ModelFile.h"
 
 namespace frangeur {
 

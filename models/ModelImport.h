@@ -11,10 +11,10 @@
 // computing any point. Confirming calls importPoints, which refuses a result
 // that a project could not hold.
 
-#include "HoloObj.h"
-#include "ModelData.h"
-#include "ModelPlacement.h"
-#include "ModelSampling.h"
+#include "models/ModelData.h"
+#include "models/ModelPlacement.h"
+#include "models/ModelSampling.h"
+#include "scene/HoloObj.h"
 
 #include <filesystem>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ModelPlacement.h"
+#include "models/ModelPlacement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,8 +12,8 @@
 // fall into one cell can be merged, the first of them keeping its place in
 // the order.
 
-#include "HoloObj.h"
-#include "ModelData.h"
+#include "models/ModelData.h"
+#include "scene/HoloObj.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "ModelSampling.h"
+#include "models/ModelSampling.h"
 
 #include <algorithm>
 #include <cmath>

@@ -22,7 +22,7 @@
 // No randomness: the same model and settings give the same points in the
 // same order.
 
-#include "ModelData.h"
+#include "models/ModelData.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,9 +3,9 @@
 // the file. Comments and blank lines may come before the counts; blank lines
 // may come between data lines.
 
-#include "MeshChecks.h"
-#include "ModelData.h"
-#include "TextTokens.h"
+#include "models/MeshChecks.h"
+#include "models/ModelData.h"
+#include "models/TextTokens.h"
 
 #include <vector>
 

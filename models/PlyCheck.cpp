@@ -1,9 +1,9 @@
 // The PLY check: the header is parsed whole, then the body is walked element
 // by element, to be sure that it holds every value the header declares.
 
-#include "MeshChecks.h"
-#include "ModelData.h"
-#include "TextTokens.h"
+#include "models/MeshChecks.h"
+#include "models/ModelData.h"
+#include "models/TextTokens.h"
 
 #include <algorithm>
 #include <cstring>

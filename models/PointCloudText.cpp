@@ -1,6 +1,6 @@
-#include "PointCloudText.h"
+#include "models/PointCloudText.h"
 
-#include "TextTokens.h"
+#include "models/TextTokens.h"
 
 #include <cstring>
 #include <istream>

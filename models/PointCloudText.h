@@ -12,7 +12,7 @@
 // normals), which is ignored. Any other line is an error naming the file and
 // the line number; nothing is returned on error.
 
-#include "ModelData.h"
+#include "models/ModelData.h"
 
 #include <iosfwd>
 #include <string>

@@ -1,4 +1,4 @@
-#include "PolygonTriangles.h"
+#include "models/PolygonTriangles.h"
 
 #include <cmath>
 

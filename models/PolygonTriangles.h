@@ -6,7 +6,7 @@
 // cannot be found (it crosses itself), is fanned too. The mesh library's own
 // step is not used: on some damaged files it stops the whole program.
 
-#include "ModelData.h"
+#include "models/ModelData.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "TextTokens.h"
+#include "models/TextTokens.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Errors.h"
+#include "numbers/Errors.h"
 
 namespace frangeur {
 

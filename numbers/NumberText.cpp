@@ -1,6 +1,6 @@
-#include "NumberText.h"
+#include "numbers/NumberText.h"
 
-#include "Errors.h"
+#include "numbers/Errors.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "Scene.h"
+#include "scene/Scene.h"
 
-#include "NumberText.h"
+#include "numbers/NumberText.h"
 
 namespace frangeur {
 

@@ -2,7 +2,7 @@
 // The scene: the ordered point list, its selection and the small records that
 // the mouse and key editing share. One instance serves the whole program.
 
-#include "HoloObj.h"
+#include "scene/HoloObj.h"
 
 #include <cstdint>
 #include <string>

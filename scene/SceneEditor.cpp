@@ -1,6 +1,6 @@
-#include "SceneEditor.h"
+#include "scene/SceneEditor.h"
 
-#include "SelectionMarker.h"
+#include "scene/SelectionMarker.h"
 
 #include <utility>
 

@@ -4,10 +4,10 @@
 // views goes through EditorView. Each handler runs to completion; the window
 // calls them from its own events.
 
-#include "EditorView.h"
-#include "Errors.h"
-#include "Scene.h"
-#include "SceneViews.h"
+#include "numbers/Errors.h"
+#include "scene/EditorView.h"
+#include "scene/Scene.h"
+#include "scene/SceneViews.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 // Deleting the selected point.
 
-#include "SceneEditor.h"
-#include "SelectionMarker.h"
+#include "scene/SceneEditor.h"
+#include "scene/SelectionMarker.h"
 
 namespace frangeur {
 

@@ -1,9 +1,9 @@
 // The selection fields: a value typed in edSelX, edSelY or edSelZ is applied
 // to the selected point when the field is left.
 
-#include "NumberText.h"
-#include "SceneEditor.h"
-#include "SelectionMarker.h"
+#include "numbers/NumberText.h"
+#include "scene/SceneEditor.h"
+#include "scene/SelectionMarker.h"
 
 namespace frangeur {
 

@@ -1,9 +1,9 @@
 // The point-editing keys: deselect, step through the points, nudge, delete.
 
-#include "GridRange.h"
-#include "KeyCodes.h"
-#include "SceneEditor.h"
-#include "SelectionMarker.h"
+#include "scene/GridRange.h"
+#include "scene/KeyCodes.h"
+#include "scene/SceneEditor.h"
+#include "scene/SelectionMarker.h"
 
 namespace frangeur {
 

@@ -1,8 +1,8 @@
 // Adding, picking and dragging points with the mouse.
 
-#include "GridRange.h"
-#include "SceneEditor.h"
-#include "SelectionMarker.h"
+#include "scene/GridRange.h"
+#include "scene/SceneEditor.h"
+#include "scene/SelectionMarker.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,8 +2,8 @@
 // The two projections of the scene: the front view shows X across and Y down,
 // the side view Z across and Y down. One grid unit is one pixel.
 
-#include "HoloObj.h"
-#include "ViewSurface.h"
+#include "scene/HoloObj.h"
+#include "scene/ViewSurface.h"
 
 namespace frangeur {
 

@@ -1,4 +1,4 @@
-#include "SelectionMarker.h"
+#include "scene/SelectionMarker.h"
 
 namespace frangeur {
 

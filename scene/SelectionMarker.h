@@ -2,9 +2,9 @@
 // The yellow ring that marks the selected point in both views, and the tests
 // that tell whether the selected point is alone on its pixel.
 
-#include "HoloObj.h"
-#include "Scene.h"
-#include "SceneViews.h"
+#include "scene/HoloObj.h"
+#include "scene/Scene.h"
+#include "scene/SceneViews.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ViewSurface.h"
+#include "scene/ViewSurface.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "CertifiedBounds.h"
+#include "synthesis/CertifiedBounds.h"
 
 #include <cmath>
 #include <limits>

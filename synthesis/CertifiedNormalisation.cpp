@@ -1,7 +1,7 @@
-#include "CertifiedNormalisation.h"
+#include "synthesis/CertifiedNormalisation.h"
 
-#include "CertifiedBounds.h"
-#include "ExactPixel.h"
+#include "synthesis/CertifiedBounds.h"
+#include "synthesis/ExactPixel.h"
 
 #include <algorithm>
 #include <limits>

@@ -9,9 +9,9 @@
 // not below the maximum already known, can hold the band's maximum: only
 // they are summed exactly (ExactPixel.h).
 
-#include "CertifiedRows.h"
-#include "VectorKernels.h"
-#include "ZoneTable.h"
+#include "synthesis/CertifiedRows.h"
+#include "synthesis/VectorKernels.h"
+#include "synthesis/ZoneTable.h"
 
 #include <atomic>
 #include <cstdint>

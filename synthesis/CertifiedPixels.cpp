@@ -1,9 +1,9 @@
-#include "CertifiedPixels.h"
+#include "synthesis/CertifiedPixels.h"
 
-#include "CertifiedBounds.h"
-#include "ColourRamp.h"
-#include "ExactPixel.h"
-#include "FastZoneReach.h"
+#include "synthesis/CertifiedBounds.h"
+#include "synthesis/ColourRamp.h"
+#include "synthesis/ExactPixel.h"
+#include "synthesis/FastZoneReach.h"
 
 #include <sleef.h>
 

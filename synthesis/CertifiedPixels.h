@@ -15,10 +15,10 @@
 // any thread may colour any band with scratch memory of its own; bands
 // that do not overlap may be coloured at the same time.
 
-#include "CertifiedRows.h"
-#include "PixelRules.h"
-#include "VectorKernels.h"
-#include "ZoneTable.h"
+#include "synthesis/CertifiedRows.h"
+#include "synthesis/PixelRules.h"
+#include "synthesis/VectorKernels.h"
+#include "synthesis/ZoneTable.h"
 
 #include <array>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "CertifiedRows.h"
+#include "synthesis/CertifiedRows.h"
 
-#include "FastZoneReach.h"
+#include "synthesis/FastZoneReach.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // union of the covered columns of a row. Shared by the pixel pass and the
 // normalisation pass, with the scratch memory that one worker owns.
 
-#include "VectorKernels.h"
-#include "ZoneTable.h"
+#include "synthesis/VectorKernels.h"
+#include "synthesis/ZoneTable.h"
 
 #include <cstdint>
 #include <vector>

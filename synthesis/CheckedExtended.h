@@ -5,7 +5,7 @@
 // floating-point status flags, which the optimiser does not order reliably.
 // Every operand reaching these functions is finite: any fault stops the run.
 
-#include "Errors.h"
+#include "numbers/Errors.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ColourRamp.h"
+#include "synthesis/ColourRamp.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "EngineChoice.h"
+#include "synthesis/EngineChoice.h"
 
-#include "FastEngine.h"
+#include "synthesis/FastEngine.h"
 
 namespace frangeur {
 

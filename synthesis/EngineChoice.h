@@ -1,7 +1,7 @@
 #pragma once
 // The engine the program and the renderer compute with.
 
-#include "SynthesisEngine.h"
+#include "synthesis/SynthesisEngine.h"
 
 #include <memory>
 

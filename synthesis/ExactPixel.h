@@ -4,8 +4,8 @@
 // term. The certified passes fall back on these for the pixels whose
 // approximate sum cannot decide their colour or weight.
 
-#include "HoloCos.h"
-#include "ZoneTable.h"
+#include "synthesis/HoloCos.h"
+#include "synthesis/ZoneTable.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // Base is exact in extended precision, so its truncation follows from the
 // integer part of v. Every other case goes through the plain ramp.
 
-#include "PixelRules.h"
+#include "synthesis/PixelRules.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
-#include "FastEngine.h"
+#include "synthesis/FastEngine.h"
 
-#include "FastColour.h"
-#include "FastNormalisation.h"
-#include "FastTermTables.h"
-#include "FastWorkers.h"
-#include "FastWorkspace.h"
+#include "synthesis/FastColour.h"
+#include "synthesis/FastNormalisation.h"
+#include "synthesis/FastTermTables.h"
+#include "synthesis/FastWorkers.h"
+#include "synthesis/FastWorkspace.h"
 
 #include <algorithm>
 #include <atomic>

@@ -25,7 +25,7 @@
 // the workers look at the stop flag between pieces of work of a few
 // milliseconds at most, so a run stops within a small fraction of a second.
 
-#include "SynthesisEngine.h"
+#include "synthesis/SynthesisEngine.h"
 
 #include <cstdint>
 #include <memory>

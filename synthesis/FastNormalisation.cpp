@@ -1,8 +1,8 @@
-#include "FastNormalisation.h"
+#include "synthesis/FastNormalisation.h"
 
-#include "FastWorkers.h"
-#include "FastWorkspace.h"
-#include "FastZoneReach.h"
+#include "synthesis/FastWorkers.h"
+#include "synthesis/FastWorkspace.h"
+#include "synthesis/FastZoneReach.h"
 
 #include <algorithm>
 #include <atomic>

@@ -7,8 +7,8 @@
 // rough total comes within twice that bound of the rough maximum can hold
 // the maximum, and only they are summed exactly, zone by zone in table order.
 
-#include "RunObserver.h"
-#include "ZoneTable.h"
+#include "synthesis/RunObserver.h"
+#include "synthesis/ZoneTable.h"
 
 #include <cstdint>
 

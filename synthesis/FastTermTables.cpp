@@ -1,4 +1,4 @@
-#include "FastTermTables.h"
+#include "synthesis/FastTermTables.h"
 
 #include <algorithm>
 #include <bit>

@@ -6,8 +6,8 @@
 // scratch array, then copied to every entry with that D, in every table of
 // zones that share the same term function.
 
-#include "FastZoneReach.h"
-#include "HoloCos.h"
+#include "synthesis/FastZoneReach.h"
+#include "synthesis/HoloCos.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "FastWorkers.h"
+#include "synthesis/FastWorkers.h"
 
 #include <algorithm>
 #include <atomic>

@@ -7,7 +7,7 @@
 // work always moves on. The calling thread only polls the pass's progress
 // (row() and idle() calls, the stop request).
 
-#include "PassProgress.h"
+#include "synthesis/PassProgress.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // on small images takes as long as the arithmetic, so the engine keeps a
 // workspace of moderate size from one pass to the next.
 
-#include "FastTermTables.h"
+#include "synthesis/FastTermTables.h"
 
 #include <cstddef>
 #include <cstdint>

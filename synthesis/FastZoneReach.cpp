@@ -1,4 +1,4 @@
-#include "FastZoneReach.h"
+#include "synthesis/FastZoneReach.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // its centre: a pixel's term depends only on |dy| (a) and |dx| (b), so the
 // four pixels (cx ± b, cy ± a) share it.
 
-#include "ZoneTable.h"
+#include "synthesis/ZoneTable.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "PassProgress.h"
+#include "synthesis/PassProgress.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 // each): a segment stands for a part of the total and counts its own raw
 // weights, which the workers add as they finish pieces of it.
 
-#include "RunObserver.h"
+#include "synthesis/RunObserver.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "PixelRules.h"
+#include "synthesis/PixelRules.h"
 
-#include "CheckedExtended.h"
+#include "synthesis/CheckedExtended.h"
 
 namespace frangeur {
 

@@ -2,8 +2,8 @@
 // The rules shared by every engine: when the normalisation pass runs, the
 // level factor, and the colour of a pixel from its sum of zone terms.
 
-#include "ColourRamp.h"
-#include "HoloImage.h"
+#include "synthesis/ColourRamp.h"
+#include "synthesis/HoloImage.h"
 
 #include <cstddef>
 #include <cstdint>

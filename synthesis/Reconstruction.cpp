@@ -1,7 +1,7 @@
-#include "Reconstruction.h"
+#include "synthesis/Reconstruction.h"
 
-#include "Errors.h"
-#include "ReconstructionParallel.h"
+#include "numbers/Errors.h"
+#include "synthesis/ReconstructionParallel.h"
 
 #include <algorithm>
 #include <cmath>

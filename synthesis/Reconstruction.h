@@ -16,8 +16,8 @@
 // together: a point at depth z focuses at its zone centre at +z, with the
 // twin image spread out (the intensity at -z is the same).
 
-#include "HoloImage.h"
-#include "ReconstructionFft.h"
+#include "synthesis/HoloImage.h"
+#include "synthesis/ReconstructionFft.h"
 
 #include <cstdint>
 #include <mutex>

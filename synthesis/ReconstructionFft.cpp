@@ -1,4 +1,4 @@
-#include "ReconstructionFft.h"
+#include "synthesis/ReconstructionFft.h"
 
 #include <fftw3.h>
 

@@ -1,4 +1,4 @@
-#include "ReconstructionImages.h"
+#include "synthesis/ReconstructionImages.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "SynthesisEngine.h"
+#include "synthesis/SynthesisEngine.h"
 
 namespace frangeur {
 

@@ -1,4 +1,4 @@
-#include "RemainingTime.h"
+#include "synthesis/RemainingTime.h"
 
 #include <algorithm>
 #include <cmath>

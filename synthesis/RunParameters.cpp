@@ -1,7 +1,7 @@
-#include "RunParameters.h"
+#include "synthesis/RunParameters.h"
 
-#include "CheckedExtended.h"
-#include "NumberText.h"
+#include "numbers/NumberText.h"
+#include "synthesis/CheckedExtended.h"
 
 #include <numbers>
 

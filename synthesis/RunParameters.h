@@ -2,7 +2,7 @@
 // The parameters of one synthesis run, read from the field texts in a fixed
 // order with the field conversions, and the quantities derived from them.
 
-#include "SynthesisFields.h"
+#include "synthesis/SynthesisFields.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "Synthesis.h"
+#include "synthesis/Synthesis.h"
 
-#include "Errors.h"
-#include "RunParameters.h"
-#include "ZoneTable.h"
+#include "numbers/Errors.h"
+#include "synthesis/RunParameters.h"
+#include "synthesis/ZoneTable.h"
 
 #include <new>
 #include <string>

@@ -1,12 +1,12 @@
 #pragma once
 // A whole synthesis run: parameters, colour ramp, zone table, the two passes.
 
-#include "ColourRamp.h"
-#include "HoloImage.h"
-#include "HoloObj.h"
-#include "RunObserver.h"
-#include "SynthesisEngine.h"
-#include "SynthesisFields.h"
+#include "scene/HoloObj.h"
+#include "synthesis/ColourRamp.h"
+#include "synthesis/HoloImage.h"
+#include "synthesis/RunObserver.h"
+#include "synthesis/SynthesisEngine.h"
+#include "synthesis/SynthesisFields.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,11 +3,11 @@
 // pixel by pixel and point by point; faster engines must give the very same
 // pixels for every input.
 
-#include "HoloCos.h"
-#include "HoloImage.h"
-#include "PixelRules.h"
-#include "RunObserver.h"
-#include "ZoneTable.h"
+#include "synthesis/HoloCos.h"
+#include "synthesis/HoloImage.h"
+#include "synthesis/PixelRules.h"
+#include "synthesis/RunObserver.h"
+#include "synthesis/ZoneTable.h"
 
 namespace frangeur {
 

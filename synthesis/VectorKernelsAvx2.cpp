@@ -67,7 +67,7 @@ struct Avx2 {
 } // namespace
 } // namespace frangeur::vec
 
-#include "VectorKernelsImpl.h"
+#include "synthesis/VectorKernelsImpl.h"
 
 namespace frangeur::vec {
 

@@ -16,8 +16,8 @@
 // remainders are written without fused operations (the build contracts
 // none), as the bounds for the SSE2 build assume.
 
-#include "CertifiedBounds.h"
-#include "VectorKernels.h"
+#include "synthesis/CertifiedBounds.h"
+#include "synthesis/VectorKernels.h"
 
 #include <cstdint>
 

@@ -63,7 +63,7 @@ struct Sse2 {
 } // namespace
 } // namespace frangeur::vec
 
-#include "VectorKernelsImpl.h"
+#include "synthesis/VectorKernelsImpl.h"
 
 namespace frangeur::vec {
 

@@ -1,6 +1,6 @@
-#include "ZoneTable.h"
+#include "synthesis/ZoneTable.h"
 
-#include "CheckedExtended.h"
+#include "synthesis/CheckedExtended.h"
 
 #include <algorithm>
 #include <numbers>

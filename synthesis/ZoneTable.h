@@ -2,8 +2,8 @@
 // One zone record per object point: where its Fresnel zone pattern is
 // centred on the image, how far it reaches and how fast its phase turns.
 
-#include "HoloObj.h"
-#include "RunParameters.h"
+#include "scene/HoloObj.h"
+#include "synthesis/RunParameters.h"
 
 #include <cstdint>
 #include <vector>

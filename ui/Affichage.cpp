@@ -1,7 +1,7 @@
-#include "Affichage.h"
+#include "ui/Affichage.h"
 
-#include "Errors.h"
-#include "HoloPicture.h"
+#include "numbers/Errors.h"
+#include "ui/HoloPicture.h"
 
 #include <new>
 #include <stdexcept>

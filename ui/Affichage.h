@@ -6,7 +6,7 @@
 // client size whenever the side changes), hides on a left click and moves
 // with the right button held.
 
-#include "HoloImage.h"
+#include "synthesis/HoloImage.h"
 
 #include <QWidget>
 

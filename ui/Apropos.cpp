@@ -1,10 +1,10 @@
-#include "Apropos.h"
+#include "ui/Apropos.h"
 
-#include "Fonts.h"
-#include "Frames.h"
-#include "LinkLabel.h"
-#include "Pictures.h"
-#include "Platform.h"
+#include "ui/Fonts.h"
+#include "ui/Frames.h"
+#include "ui/LinkLabel.h"
+#include "ui/Pictures.h"
+#include "ui/Platform.h"
 
 #include <QKeyEvent>
 #include <QLabel>

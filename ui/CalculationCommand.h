@@ -10,11 +10,11 @@
 // The other features follow the runs through the signals below rather than
 // by watching the windows.
 
-#include "HoloObj.h"
-#include "HologramWindowCommands.h"
-#include "RunCommandLock.h"
-#include "SynthesisEngine.h"
-#include "SynthesisFields.h"
+#include "scene/HoloObj.h"
+#include "synthesis/SynthesisEngine.h"
+#include "synthesis/SynthesisFields.h"
+#include "ui/HologramWindowCommands.h"
+#include "ui/RunCommandLock.h"
 
 #include <QObject>
 

@@ -1,11 +1,11 @@
-#include "CalculationDisplay.h"
+#include "ui/CalculationDisplay.h"
 
-#include "Affichage.h"
-#include "HologramSide.h"
-#include "MainControls.h"
-#include "NumberText.h"
-#include "Platform.h"
-#include "StatusBarPanels.h"
+#include "numbers/NumberText.h"
+#include "ui/Affichage.h"
+#include "ui/HologramSide.h"
+#include "ui/MainControls.h"
+#include "ui/Platform.h"
+#include "ui/StatusBarPanels.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>

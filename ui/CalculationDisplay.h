@@ -8,8 +8,8 @@
 // a buffer of its own: the hologram window keeps showing its image until
 // the run completes.
 
-#include "RemainingTime.h"
-#include "RunObserver.h"
+#include "synthesis/RemainingTime.h"
+#include "synthesis/RunObserver.h"
 
 #include <QString>
 

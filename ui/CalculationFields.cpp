@@ -1,7 +1,7 @@
-#include "CalculationFields.h"
+#include "ui/CalculationFields.h"
 
-#include "FieldEdit.h"
-#include "MainControls.h"
+#include "ui/FieldEdit.h"
+#include "ui/MainControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

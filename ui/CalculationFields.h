@@ -4,7 +4,7 @@
 // states and the colour choices. The run then works on this copy, so the
 // controls may change while it computes.
 
-#include "SynthesisFields.h"
+#include "synthesis/SynthesisFields.h"
 
 namespace frangeur {
 

@@ -1,4 +1,4 @@
-#include "DecimalSeparator.h"
+#include "ui/DecimalSeparator.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "EditingKeys.h"
+#include "ui/EditingKeys.h"
 
-#include "KeyCodes.h"
+#include "scene/KeyCodes.h"
 
 namespace frangeur {
 

@@ -1,7 +1,7 @@
-#include "ErrorReporter.h"
+#include "ui/ErrorReporter.h"
 
-#include "Errors.h"
-#include "Platform.h"
+#include "numbers/Errors.h"
+#include "ui/Platform.h"
 
 #include <QMetaObject>
 

@@ -4,7 +4,7 @@
 // an error icon and an OK button; then the event loop goes on. Exceptions
 // never cross the Qt event loop: every handler runs under run() or guard().
 
-#include "RunObserver.h"
+#include "synthesis/RunObserver.h"
 
 #include <QObject>
 #include <QString>

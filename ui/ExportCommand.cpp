@@ -1,11 +1,11 @@
-#include "ExportCommand.h"
+#include "ui/ExportCommand.h"
 
-#include "BitmapFile.h"
-#include "ErrorReporter.h"
-#include "FileCommands.h"
-#include "FileDialogs.h"
-#include "Platform.h"
-#include "Principal.h"
+#include "files/BitmapFile.h"
+#include "ui/ErrorReporter.h"
+#include "ui/FileCommands.h"
+#include "ui/FileDialogs.h"
+#include "ui/Platform.h"
+#include "ui/Principal.h"
 
 #include <QAction>
 

@@ -2,7 +2,7 @@
 // "Enregistrer hologramme ...": the hologram image as a bitmap file, colours
 // as shown, with the resolution of the run as its pixels per metre.
 
-#include "HoloImage.h"
+#include "synthesis/HoloImage.h"
 
 #include <functional>
 

@@ -1,12 +1,12 @@
-#include "FieldRules.h"
+#include "ui/FieldRules.h"
 
-#include "ErrorReporter.h"
-#include "Errors.h"
-#include "FocusPolicy.h"
-#include "Frames.h"
-#include "MainControls.h"
-#include "NumberText.h"
-#include "Scene.h"
+#include "numbers/Errors.h"
+#include "numbers/NumberText.h"
+#include "scene/Scene.h"
+#include "ui/ErrorReporter.h"
+#include "ui/FocusPolicy.h"
+#include "ui/Frames.h"
+#include "ui/MainControls.h"
 
 #include <QApplication>
 #include <QKeyEvent>

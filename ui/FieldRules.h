@@ -5,7 +5,7 @@
 // convert to the kind of number the field holds. A refused field takes the
 // focus back, the error is shown and the saved value stays the last stored.
 
-#include "FieldEdit.h"
+#include "ui/FieldEdit.h"
 
 #include <cstdint>
 #include <functional>

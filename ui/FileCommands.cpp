@@ -1,16 +1,16 @@
-#include "FileCommands.h"
+#include "ui/FileCommands.h"
 
-#include "ColourRamp.h"
-#include "ErrorReporter.h"
-#include "FieldEdit.h"
-#include "FieldRules.h"
-#include "FileDialogs.h"
-#include "Frames.h"
-#include "Platform.h"
-#include "Principal.h"
-#include "ProjectFile.h"
-#include "SceneEditor.h"
-#include "SceneViews.h"
+#include "files/ProjectFile.h"
+#include "scene/SceneEditor.h"
+#include "scene/SceneViews.h"
+#include "synthesis/ColourRamp.h"
+#include "ui/ErrorReporter.h"
+#include "ui/FieldEdit.h"
+#include "ui/FieldRules.h"
+#include "ui/FileDialogs.h"
+#include "ui/Frames.h"
+#include "ui/Platform.h"
+#include "ui/Principal.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // and Enregistrer sous. They connect the file formats to the scene, the two
 // views and the switching of the other commands.
 
-#include "WindowProjectControls.h"
+#include "ui/WindowProjectControls.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "FocusPolicy.h"
+#include "ui/FocusPolicy.h"
 
-#include "FieldEdit.h"
+#include "ui/FieldEdit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

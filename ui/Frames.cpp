@@ -1,4 +1,4 @@
-#include "Frames.h"
+#include "ui/Frames.h"
 
 #include <QPainter>
 #include <QPalette>

@@ -1,6 +1,6 @@
-#include "HoloPicture.h"
+#include "ui/HoloPicture.h"
 
-#include "HoloImage.h"
+#include "synthesis/HoloImage.h"
 
 #include <QImage>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
-#include "HologramPrinting.h"
+#include "ui/HologramPrinting.h"
 
-#include "Errors.h"
-#include "HoloPicture.h"
+#include "numbers/Errors.h"
+#include "ui/HoloPicture.h"
 
 #include <QFile>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // scaling, no smoothing and no lossy compression, shifted by the offsets; and
 // the one-page document around it, never left half done.
 
-#include "HoloImage.h"
+#include "synthesis/HoloImage.h"
 
 #include <QImage>
 

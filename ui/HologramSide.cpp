@@ -1,6 +1,6 @@
-#include "HologramSide.h"
+#include "ui/HologramSide.h"
 
-#include "Errors.h"
+#include "numbers/Errors.h"
 
 namespace frangeur {
 

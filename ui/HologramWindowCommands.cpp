@@ -1,12 +1,12 @@
-#include "HologramWindowCommands.h"
+#include "ui/HologramWindowCommands.h"
 
-#include "Affichage.h"
-#include "ErrorReporter.h"
-#include "Errors.h"
-#include "FieldRules.h"
-#include "HologramSide.h"
-#include "MainControls.h"
-#include "Principal.h"
+#include "numbers/Errors.h"
+#include "ui/Affichage.h"
+#include "ui/ErrorReporter.h"
+#include "ui/FieldRules.h"
+#include "ui/HologramSide.h"
+#include "ui/MainControls.h"
+#include "ui/Principal.h"
 
 #include <QAction>
 #include <QToolButton>

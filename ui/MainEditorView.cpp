@@ -1,9 +1,9 @@
-#include "MainEditorView.h"
+#include "ui/MainEditorView.h"
 
-#include "FieldEdit.h"
-#include "Frames.h"
-#include "Principal.h"
-#include "StatusBarPanels.h"
+#include "ui/FieldEdit.h"
+#include "ui/Frames.h"
+#include "ui/Principal.h"
+#include "ui/StatusBarPanels.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // controls: the selection group and its fields, the delete button, the point
 // commands, the pointer read-out, the depth fields and the keyboard focus.
 
-#include "EditorView.h"
+#include "scene/EditorView.h"
 
 namespace frangeur {
 

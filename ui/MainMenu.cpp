@@ -1,5 +1,5 @@
-#include "MainControls.h"
-#include "MainWindowLayout.h"
+#include "ui/MainControls.h"
+#include "ui/MainWindowLayout.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,12 +1,12 @@
-#include "MainWindowLayout.h"
+#include "ui/MainWindowLayout.h"
 
-#include "FieldEdit.h"
-#include "FileDialogs.h"
-#include "Frames.h"
-#include "MainControls.h"
-#include "Pictures.h"
-#include "PixelImage.h"
-#include "StatusBarPanels.h"
+#include "ui/FieldEdit.h"
+#include "ui/FileDialogs.h"
+#include "ui/Frames.h"
+#include "ui/MainControls.h"
+#include "ui/Pictures.h"
+#include "ui/PixelImage.h"
+#include "ui/StatusBarPanels.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "OptionRules.h"
+#include "ui/OptionRules.h"
 
-#include "ErrorReporter.h"
-#include "FieldEdit.h"
-#include "FocusPolicy.h"
-#include "Frames.h"
-#include "MainControls.h"
+#include "ui/ErrorReporter.h"
+#include "ui/FieldEdit.h"
+#include "ui/FocusPolicy.h"
+#include "ui/Frames.h"
+#include "ui/MainControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "PixelImage.h"
+#include "ui/PixelImage.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,16 +1,16 @@
-#include "Principal.h"
+#include "ui/Principal.h"
 
-#include "ErrorReporter.h"
-#include "FieldRules.h"
-#include "FocusPolicy.h"
-#include "Fonts.h"
-#include "Frames.h"
-#include "MainWindowLayout.h"
-#include "NumberText.h"
-#include "OptionRules.h"
-#include "PixelImage.h"
-#include "Platform.h"
-#include "Scene.h"
+#include "numbers/NumberText.h"
+#include "scene/Scene.h"
+#include "ui/ErrorReporter.h"
+#include "ui/FieldRules.h"
+#include "ui/FocusPolicy.h"
+#include "ui/Fonts.h"
+#include "ui/Frames.h"
+#include "ui/MainWindowLayout.h"
+#include "ui/OptionRules.h"
+#include "ui/PixelImage.h"
+#include "ui/Platform.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 // The parts bound later (scene editing, calculation, files, printing, the
 // hologram window) reach every control through ui() and attach to the hooks.
 
-#include "MainControls.h"
+#include "ui/MainControls.h"
 
 #include <QMainWindow>
 

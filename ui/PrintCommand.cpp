@@ -1,16 +1,16 @@
-#include "PrintCommand.h"
+#include "ui/PrintCommand.h"
 
-#include "ColourRamp.h"
-#include "ErrorReporter.h"
-#include "Errors.h"
-#include "FieldEdit.h"
-#include "FieldRules.h"
-#include "FileDialogs.h"
-#include "HologramPrinting.h"
-#include "NumberText.h"
-#include "OptionRules.h"
-#include "Platform.h"
-#include "Principal.h"
+#include "numbers/Errors.h"
+#include "numbers/NumberText.h"
+#include "synthesis/ColourRamp.h"
+#include "ui/ErrorReporter.h"
+#include "ui/FieldEdit.h"
+#include "ui/FieldRules.h"
+#include "ui/FileDialogs.h"
+#include "ui/HologramPrinting.h"
+#include "ui/OptionRules.h"
+#include "ui/Platform.h"
+#include "ui/Principal.h"
 
 #include <QAction>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // image pixel, shifted by the print offsets. A colour image, or one blanked
 // by a change of side, is computed again in black and white first.
 
-#include "HoloImage.h"
+#include "synthesis/HoloImage.h"
 
 #include <functional>
 

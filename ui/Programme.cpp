@@ -1,16 +1,16 @@
-#include "Programme.h"
+#include "ui/Programme.h"
 
-#include "Affichage.h"
-#include "Apropos.h"
-#include "CalculationCommand.h"
-#include "ErrorReporter.h"
-#include "ExportCommand.h"
-#include "FileCommands.h"
-#include "Pictures.h"
-#include "Principal.h"
-#include "PrintCommand.h"
-#include "ReconstructionCommand.h"
-#include "SceneBinding.h"
+#include "ui/Affichage.h"
+#include "ui/Apropos.h"
+#include "ui/CalculationCommand.h"
+#include "ui/ErrorReporter.h"
+#include "ui/ExportCommand.h"
+#include "ui/FileCommands.h"
+#include "ui/Pictures.h"
+#include "ui/Principal.h"
+#include "ui/PrintCommand.h"
+#include "ui/ReconstructionCommand.h"
+#include "ui/SceneBinding.h"
 
 #include <QApplication>
 #include <QStyleFactory>

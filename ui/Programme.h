@@ -3,9 +3,9 @@
 // created in order (the main window, the hidden hologram window, the hidden
 // About box), living until the end.
 
-#include "ColourRamp.h"
-#include "Scene.h"
-#include "SceneViews.h"
+#include "scene/Scene.h"
+#include "scene/SceneViews.h"
+#include "synthesis/ColourRamp.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "QtPlatform.h"
+#include "ui/QtPlatform.h"
 
-#include "FileDialogs.h"
+#include "ui/FileDialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>

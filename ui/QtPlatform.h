@@ -1,7 +1,7 @@
 #pragma once
 // The platform layer over Qt: the real dialogs, boxes and desktop services.
 
-#include "Platform.h"
+#include "ui/Platform.h"
 
 namespace frangeur {
 

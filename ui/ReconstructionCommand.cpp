@@ -1,16 +1,16 @@
-#include "ReconstructionCommand.h"
+#include "ui/ReconstructionCommand.h"
 
-#include "Affichage.h"
-#include "CalculationCommand.h"
-#include "CalculationFields.h"
-#include "ErrorReporter.h"
-#include "Errors.h"
-#include "FieldRules.h"
-#include "MainControls.h"
-#include "Principal.h"
-#include "Reconstruction.h"
-#include "ReconstructionWindow.h"
-#include "Scene.h"
+#include "numbers/Errors.h"
+#include "scene/Scene.h"
+#include "synthesis/Reconstruction.h"
+#include "ui/Affichage.h"
+#include "ui/CalculationCommand.h"
+#include "ui/CalculationFields.h"
+#include "ui/ErrorReporter.h"
+#include "ui/FieldRules.h"
+#include "ui/MainControls.h"
+#include "ui/Principal.h"
+#include "ui/ReconstructionWindow.h"
 
 #include <QAction>
 #include <QMenu>

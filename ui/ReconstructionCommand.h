@@ -9,7 +9,7 @@
 // A run that completes while the window is open gives it the new image; a
 // hologram that goes (a change of side, "Nouveau") closes it.
 
-#include "ReconstructionDepths.h"
+#include "ui/ReconstructionDepths.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
-#include "ReconstructionDepths.h"
+#include "ui/ReconstructionDepths.h"
 
-#include "Errors.h"
-#include "ZoneTable.h"
+#include "numbers/Errors.h"
+#include "synthesis/ZoneTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 // reconstructed with, the depths the slider covers, the depth the window
 // opens at, and where the points of the scene should focus at a depth.
 
-#include "HoloObj.h"
-#include "RunParameters.h"
-#include "Scene.h"
+#include "scene/HoloObj.h"
+#include "scene/Scene.h"
+#include "synthesis/RunParameters.h"
 
 #include <vector>
 

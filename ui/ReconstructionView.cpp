@@ -1,4 +1,4 @@
-#include "ReconstructionView.h"
+#include "ui/ReconstructionView.h"
 
 #include <QPainter>
 #include <QPen>

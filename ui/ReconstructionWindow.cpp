@@ -1,9 +1,9 @@
-#include "ReconstructionWindow.h"
+#include "ui/ReconstructionWindow.h"
 
-#include "ErrorReporter.h"
-#include "Errors.h"
-#include "NumberText.h"
-#include "ReconstructionView.h"
+#include "numbers/Errors.h"
+#include "numbers/NumberText.h"
+#include "ui/ErrorReporter.h"
+#include "ui/ReconstructionView.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -9,9 +9,9 @@
 // arrives. While the slider moves, the depths it passes over that could not
 // be computed in time are skipped.
 
-#include "HoloImage.h"
-#include "ReconstructionDepths.h"
-#include "ReconstructionWorker.h"
+#include "synthesis/HoloImage.h"
+#include "ui/ReconstructionDepths.h"
+#include "ui/ReconstructionWorker.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
-#include "ReconstructionWorker.h"
+#include "ui/ReconstructionWorker.h"
 
-#include "Errors.h"
-#include "Reconstruction.h"
-#include "ReconstructionImages.h"
+#include "numbers/Errors.h"
+#include "synthesis/Reconstruction.h"
+#include "synthesis/ReconstructionImages.h"
 
 #include <QMetaObject>
 #include <QObject>

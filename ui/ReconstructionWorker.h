@@ -8,7 +8,7 @@
 // instead of lagging behind it. Results and errors reach the window as
 // events of its own thread.
 
-#include "HoloImage.h"
+#include "synthesis/HoloImage.h"
 
 #include <QImage>
 

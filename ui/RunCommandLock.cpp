@@ -1,6 +1,6 @@
-#include "RunCommandLock.h"
+#include "ui/RunCommandLock.h"
 
-#include "MainControls.h"
+#include "ui/MainControls.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,12 +1,12 @@
-#include "SceneBinding.h"
+#include "ui/SceneBinding.h"
 
-#include "EditingKeys.h"
-#include "ErrorReporter.h"
-#include "FieldEdit.h"
-#include "FieldRules.h"
-#include "PixelImage.h"
-#include "Principal.h"
-#include "ViewPictures.h"
+#include "ui/EditingKeys.h"
+#include "ui/ErrorReporter.h"
+#include "ui/FieldEdit.h"
+#include "ui/FieldRules.h"
+#include "ui/PixelImage.h"
+#include "ui/Principal.h"
+#include "ui/ViewPictures.h"
 
 #include <QKeyEvent>
 #include <QToolButton>

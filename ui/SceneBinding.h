@@ -5,8 +5,8 @@
 // controls. After every editing step the controls' pictures are brought in
 // step with the surfaces, repainting only what changed.
 
-#include "MainEditorView.h"
-#include "SceneEditor.h"
+#include "scene/SceneEditor.h"
+#include "ui/MainEditorView.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "StatusBarPanels.h"
+#include "ui/StatusBarPanels.h"
 
 #include <QPainter>
 

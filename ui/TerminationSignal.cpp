@@ -1,4 +1,4 @@
-#include "TerminationSignal.h"
+#include "ui/TerminationSignal.h"
 
 #include <QSocketNotifier>
 

@@ -1,7 +1,7 @@
-#include "ViewPictures.h"
+#include "ui/ViewPictures.h"
 
-#include "PixelImage.h"
-#include "ViewSurface.h"
+#include "scene/ViewSurface.h"
+#include "ui/PixelImage.h"
 
 #include <QImage>
 #include <QRect>

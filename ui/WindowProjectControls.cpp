@@ -1,8 +1,8 @@
-#include "WindowProjectControls.h"
+#include "ui/WindowProjectControls.h"
 
-#include "FieldEdit.h"
-#include "OptionRules.h"
-#include "Principal.h"
+#include "ui/FieldEdit.h"
+#include "ui/OptionRules.h"
+#include "ui/Principal.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

@@ -3,7 +3,7 @@
 // the five parameter fields a project keeps. Setting a control acts as the
 // user's click, so the option rules follow.
 
-#include "ProjectControls.h"
+#include "files/ProjectControls.h"
 
 namespace frangeur {
 

@@ -1,9 +1,9 @@
-#include "CalcImport.h"
+#include "app/calc/CalcImport.h"
 
-#include "CalcRun.h"
-#include "ModelFile.h"
-#include "ModelImport.h"
-#include "ProjectFile.h"
+#include "app/calc/CalcRun.h"
+#include "files/ProjectFile.h"
+#include "models/ModelFile.h"
+#include "models/ModelImport.h"
 
 #include <ostream>
 

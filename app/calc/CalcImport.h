@@ -6,10 +6,10 @@
 // the start-up ones, with the command line's overrides) are written as a
 // project.
 
-#include "CalcOptions.h"
-#include "ProjectValues.h"
-#include "RunObserver.h"
-#include "Scene.h"
+#include "app/calc/CalcOptions.h"
+#include "files/ProjectValues.h"
+#include "scene/Scene.h"
+#include "synthesis/RunObserver.h"
 
 #include <iosfwd>
 

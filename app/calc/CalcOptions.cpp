@@ -1,7 +1,7 @@
-#include "CalcOptions.h"
+#include "app/calc/CalcOptions.h"
 
-#include "ColourRamp.h"
-#include "NumberText.h"
+#include "numbers/NumberText.h"
+#include "synthesis/ColourRamp.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of frangeur-calc.
 
-#include "ModelSampling.h"
+#include "models/ModelSampling.h"
 
 #include <optional>
 #include <string>

@@ -2,9 +2,9 @@
 // One run of frangeur-calc: read the file, compute, write the bitmap or the
 // reconstruction.
 
-#include "CalcOptions.h"
-#include "ProjectValues.h"
-#include "SynthesisFields.h"
+#include "app/calc/CalcOptions.h"
+#include "files/ProjectValues.h"
+#include "synthesis/SynthesisFields.h"
 
 #include <iosfwd>
 

@@ -1,4 +1,4 @@
-#include "StopSignals.h"
+#include "app/calc/StopSignals.h"
 
 #include <atomic>
 #include <csignal>

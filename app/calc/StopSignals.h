@@ -3,7 +3,7 @@
 // the process, so that no partial or temporary file is left behind: while
 // an instance lives, either signal asks its observer to stop.
 
-#include "RunObserver.h"
+#include "synthesis/RunObserver.h"
 
 namespace frangeur::calc {
 

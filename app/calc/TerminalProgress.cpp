@@ -1,4 +1,4 @@
-#include "TerminalProgress.h"
+#include "app/calc/TerminalProgress.h"
 
 #include <ostream>
 

@@ -2,8 +2,8 @@
 // A progress bar on the terminal for the two passes of a run, with the time
 // left on long ones.
 
-#include "RemainingTime.h"
-#include "RunObserver.h"
+#include "synthesis/RemainingTime.h"
+#include "synthesis/RunObserver.h"
 
 #include <iosfwd>
 #include <string>

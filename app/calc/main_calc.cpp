@@ -1,7 +1,7 @@
 // frangeur-calc: the hologram of a project or point list, from the command line.
 
-#include "CalcOptions.h"
-#include "CalcRun.h"
+#include "app/calc/CalcOptions.h"
+#include "app/calc/CalcRun.h"
 
 #include <iostream>
 #include <unistd.h>

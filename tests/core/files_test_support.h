@@ -1,7 +1,7 @@
 #pragma once
 // What the file format tests share.
 
-#include "Scene.h"
+#include "scene/Scene.h"
 
 #include <utility>
 #include <vector>

@@ -3,7 +3,7 @@
 // the files the tests write themselves (binary ones, and variants of the
 // fixtures).
 
-#include "ModelData.h"
+#include "models/ModelData.h"
 
 #include <gtest/gtest.h>
 

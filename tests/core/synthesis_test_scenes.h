@@ -2,8 +2,8 @@
 // Scenes shared by the engine tests: random point lists and rows of field
 // values.
 
-#include "HoloObj.h"
-#include "SynthesisFields.h"
+#include "scene/HoloObj.h"
+#include "synthesis/SynthesisFields.h"
 
 #include <random>
 #include <vector>

@@ -4,17 +4,17 @@
 // white) falls exactly on a boundary must take the exact path; and every
 // approximate sum must lie within its stated bound of the exact one.
 
-#include "CertifiedBounds.h"
-#include "CertifiedNormalisation.h"
-#include "CertifiedPixels.h"
-#include "ColourRamp.h"
-#include "HoloCos.h"
-#include "RunParameters.h"
-#include "SynthesisEngine.h"
-#include "SynthesisFields.h"
-#include "VectorKernels.h"
-#include "ZoneTable.h"
-#include "synthesis_test_scenes.h"
+#include "synthesis/CertifiedBounds.h"
+#include "synthesis/CertifiedNormalisation.h"
+#include "synthesis/CertifiedPixels.h"
+#include "synthesis/ColourRamp.h"
+#include "synthesis/HoloCos.h"
+#include "synthesis/RunParameters.h"
+#include "synthesis/SynthesisEngine.h"
+#include "synthesis/SynthesisFields.h"
+#include "synthesis/VectorKernels.h"
+#include "synthesis/ZoneTable.h"
+#include "tests/core/synthesis_test_scenes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The point-editing keys: Escape, keypad + and -, arrows, Page Up / Page Down.
 
-#include "KeyCodes.h"
-#include "test_editing_support.h"
+#include "scene/KeyCodes.h"
+#include "tests/core/test_editing_support.h"
 
 using namespace frangeur;
 using namespace frangeur::testing;

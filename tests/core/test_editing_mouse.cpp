@@ -1,6 +1,6 @@
 // Adding, picking, grabbing and dragging points with the mouse.
 
-#include "test_editing_support.h"
+#include "tests/core/test_editing_support.h"
 
 using namespace frangeur;
 using namespace frangeur::testing;

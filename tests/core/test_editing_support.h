@@ -2,9 +2,9 @@
 // A window stand-in that records what the editing shows, and a fixture that
 // drives the editor the way the window's events do.
 
-#include "EditorView.h"
-#include "SceneEditor.h"
-#include "SelectionMarker.h"
+#include "scene/EditorView.h"
+#include "scene/SceneEditor.h"
+#include "scene/SelectionMarker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The view surfaces, the selection ring and the alone tests.
 
-#include "test_editing_support.h"
+#include "tests/core/test_editing_support.h"
 
 #include <stdexcept>
 

@@ -2,14 +2,14 @@
 // and progress calls for every input, whatever its thread count and however
 // its work is cut.
 
-#include "Errors.h"
-#include "FastColour.h"
-#include "FastEngine.h"
-#include "FastNormalisation.h"
-#include "RunParameters.h"
-#include "Synthesis.h"
-#include "ZoneTable.h"
-#include "synthesis_test_scenes.h"
+#include "numbers/Errors.h"
+#include "synthesis/FastColour.h"
+#include "synthesis/FastEngine.h"
+#include "synthesis/FastNormalisation.h"
+#include "synthesis/RunParameters.h"
+#include "synthesis/Synthesis.h"
+#include "synthesis/ZoneTable.h"
+#include "tests/core/synthesis_test_scenes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ProjectFormat.h"
-#include "ProjectValues.h"
-#include "files_test_support.h"
+#include "files/ProjectFormat.h"
+#include "files/ProjectValues.h"
+#include "tests/core/files_test_support.h"
 
 #include <gtest/gtest.h>
 

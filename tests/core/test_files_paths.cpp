@@ -1,7 +1,7 @@
-#include "FileReplace.h"
-#include "ProjectFile.h"
-#include "ProjectValues.h"
-#include "files_test_support.h"
+#include "files/FileReplace.h"
+#include "files/ProjectFile.h"
+#include "files/ProjectValues.h"
+#include "tests/core/files_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Damaged, empty, unknown and absent files: each reader refuses them with a
 // message naming the file and what is wrong, and gives no point.
 
-#include "ModelFile.h"
-#include "ModelImport.h"
-#include "models_test_support.h"
+#include "models/ModelFile.h"
+#include "models/ModelImport.h"
+#include "tests/core/models_test_support.h"
 
 using namespace frangeur;
 using namespace frangeur::test;

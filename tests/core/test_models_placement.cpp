@@ -1,10 +1,10 @@
 // Placing points in the grid: the cube's corners, order along X, quarter
 // turns and size, merging, and the limit of what a project holds.
 
-#include "ModelFile.h"
-#include "ModelImport.h"
-#include "ModelPlacement.h"
-#include "models_test_support.h"
+#include "models/ModelFile.h"
+#include "models/ModelImport.h"
+#include "models/ModelPlacement.h"
+#include "tests/core/models_test_support.h"
 
 using namespace frangeur;
 using namespace frangeur::test;

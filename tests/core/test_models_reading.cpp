@@ -1,8 +1,8 @@
 // Every format gives the same cube; point clouds keep their points in file
 // order; the text reader takes every separator and skips what is no point.
 
-#include "ModelFile.h"
-#include "models_test_support.h"
+#include "models/ModelFile.h"
+#include "tests/core/models_test_support.h"
 
 #include <cmath>
 #include <iterator>

@@ -1,10 +1,10 @@
 // The three sampling modes: their counts, points on the edges or the surface
 // spread evenly, thinning, fallbacks and determinism.
 
-#include "ModelFile.h"
-#include "ModelImport.h"
-#include "ModelSampling.h"
-#include "models_test_support.h"
+#include "models/ModelFile.h"
+#include "models/ModelImport.h"
+#include "models/ModelSampling.h"
+#include "tests/core/models_test_support.h"
 
 #include <cmath>
 #include <map>

@@ -1,5 +1,5 @@
-#include "Errors.h"
-#include "NumberText.h"
+#include "numbers/Errors.h"
+#include "numbers/NumberText.h"
 
 #include <gtest/gtest.h>
 

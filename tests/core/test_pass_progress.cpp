@@ -2,8 +2,8 @@
 // the work done, never behind it by more than a row once polled; idle()
 // between rows on slow work; the stop request honoured at every call.
 
-#include "PassProgress.h"
-#include "RemainingTime.h"
+#include "synthesis/PassProgress.h"
+#include "synthesis/RemainingTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The reconstruction of a rendered hologram focuses every point at its zone
 // centre at its own depth, and less sharply before and behind it.
 
-#include "Reconstruction.h"
-#include "RunParameters.h"
-#include "Synthesis.h"
-#include "ZoneTable.h"
+#include "synthesis/Reconstruction.h"
+#include "synthesis/RunParameters.h"
+#include "synthesis/Synthesis.h"
+#include "synthesis/ZoneTable.h"
 
 #include <gtest/gtest.h>
 

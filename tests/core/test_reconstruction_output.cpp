@@ -1,9 +1,9 @@
 // What is made of a reconstructed intensity: the 16-bit levels and their
 // PNG file, and the screen image with automatic contrast.
 
-#include "Errors.h"
-#include "PngFile.h"
-#include "ReconstructionImages.h"
+#include "files/PngFile.h"
+#include "numbers/Errors.h"
+#include "synthesis/ReconstructionImages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The propagation itself: against a direct evaluation of the angular
 // spectrum on small images, and its plain cases.
 
-#include "Errors.h"
-#include "Reconstruction.h"
+#include "numbers/Errors.h"
+#include "synthesis/Reconstruction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Errors.h"
-#include "Synthesis.h"
+#include "numbers/Errors.h"
+#include "synthesis/Synthesis.h"
 
 #include <gtest/gtest.h>
 

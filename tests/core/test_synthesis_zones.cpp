@@ -1,6 +1,6 @@
-#include "Errors.h"
-#include "RunParameters.h"
-#include "ZoneTable.h"
+#include "numbers/Errors.h"
+#include "synthesis/RunParameters.h"
+#include "synthesis/ZoneTable.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 //
 // Exit code 0 when all went well, 1 otherwise, 2 on bad arguments.
 
-#include "HoloImage.h"
-#include "PdfRaster.h"
-#include "PrintCommand.h"
+#include "synthesis/HoloImage.h"
+#include "tests/gui/PdfRaster.h"
+#include "ui/PrintCommand.h"
 
 #include <QGuiApplication>
 #include <QPageLayout>

@@ -3,8 +3,8 @@
 // the system's, not instrumented: this run looks for crashes, hangs and
 // broken models, not for the library's own leaks on damaged files.
 
-#include "ModelFile.h"
-#include "ModelImport.h"
+#include "models/ModelFile.h"
+#include "models/ModelImport.h"
 
 #include <cmath>
 #include <cstdlib>

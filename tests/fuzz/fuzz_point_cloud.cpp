@@ -2,7 +2,7 @@
 // whatever the bytes: an error names the file; points read are finite, and
 // written back one a line with every digit they read back the same.
 
-#include "PointCloudText.h"
+#include "models/PointCloudText.h"
 
 #include <charconv>
 #include <cmath>

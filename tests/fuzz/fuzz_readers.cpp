@@ -2,8 +2,8 @@
 // bytes: a consistent scene, no selection after a read, and a project that
 // was read writes back to bytes that read back to the same project.
 
-#include "ProjectFormat.h"
-#include "ProjectValues.h"
+#include "files/ProjectFormat.h"
+#include "files/ProjectValues.h"
 
 #include <cstdlib>
 #include <span>

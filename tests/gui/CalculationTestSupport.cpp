@@ -1,13 +1,13 @@
-#include "CalculationTestSupport.h"
+#include "tests/gui/CalculationTestSupport.h"
 
-#include "Affichage.h"
-#include "CalculationCommand.h"
-#include "CalculationDisplay.h"
-#include "CalculationFields.h"
-#include "Principal.h"
-#include "Scene.h"
-#include "StatusBarPanels.h"
-#include "Synthesis.h"
+#include "scene/Scene.h"
+#include "synthesis/Synthesis.h"
+#include "ui/Affichage.h"
+#include "ui/CalculationCommand.h"
+#include "ui/CalculationDisplay.h"
+#include "ui/CalculationFields.h"
+#include "ui/Principal.h"
+#include "ui/StatusBarPanels.h"
 
 #include <QAction>
 #include <QToolButton>

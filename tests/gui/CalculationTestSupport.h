@@ -3,10 +3,10 @@
 // points put straight into the scene (their mouse editing is tested
 // elsewhere), and the image the synthesis gives for the window's values.
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
-#include "HoloImage.h"
-#include "HoloObj.h"
+#include "scene/HoloObj.h"
+#include "synthesis/HoloImage.h"
 
 #include <QImage>
 #include <QString>

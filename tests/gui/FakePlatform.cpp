@@ -1,4 +1,4 @@
-#include "FakePlatform.h"
+#include "tests/gui/FakePlatform.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 // Main of the window tests: Qt's offscreen platform unless another is asked
 // for, one application for all tests, set up as the program sets itself up.
 
-#include "Programme.h"
+#include "ui/Programme.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

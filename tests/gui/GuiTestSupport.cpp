@@ -1,7 +1,7 @@
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
-#include "FocusPolicy.h"
-#include "Principal.h"
+#include "ui/FocusPolicy.h"
+#include "ui/Principal.h"
 
 #include <QApplication>
 #include <QLineEdit>

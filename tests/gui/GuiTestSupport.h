@@ -4,8 +4,8 @@
 // (so that Qt moves the focus for clicks and Tab, and keys go to the control
 // that holds the focus).
 
-#include "FakePlatform.h"
-#include "Programme.h"
+#include "tests/gui/FakePlatform.h"
+#include "ui/Programme.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "PdfRaster.h"
+#include "tests/gui/PdfRaster.h"
 
 #include <QFileInfo>
 #include <QProcess>

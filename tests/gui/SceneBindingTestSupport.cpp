@@ -1,10 +1,10 @@
-#include "SceneBindingTestSupport.h"
+#include "tests/gui/SceneBindingTestSupport.h"
 
-#include "FieldEdit.h"
-#include "PixelImage.h"
-#include "Principal.h"
-#include "SceneBinding.h"
-#include "StatusBarPanels.h"
+#include "ui/FieldEdit.h"
+#include "ui/PixelImage.h"
+#include "ui/Principal.h"
+#include "ui/SceneBinding.h"
+#include "ui/StatusBarPanels.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -3,14 +3,14 @@
 // the views in view pixels as the desktop would drive it (moves first, the
 // pressed view keeping the pointer while a button is held).
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
-#include "FieldEdit.h"
-#include "Frames.h"
-#include "HoloObj.h"
-#include "MainControls.h"
-#include "Scene.h"
-#include "SceneViews.h"
+#include "scene/HoloObj.h"
+#include "scene/Scene.h"
+#include "scene/SceneViews.h"
+#include "ui/FieldEdit.h"
+#include "ui/Frames.h"
+#include "ui/MainControls.h"
 
 #include <QRgb>
 #include <QStringList>

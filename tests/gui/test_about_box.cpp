@@ -1,12 +1,12 @@
 // The About box and the help item of the "Aide" menu.
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
-#include "Apropos.h"
-#include "FieldEdit.h"
-#include "Frames.h"
-#include "LinkLabel.h"
-#include "Principal.h"
+#include "ui/Apropos.h"
+#include "ui/FieldEdit.h"
+#include "ui/Frames.h"
+#include "ui/LinkLabel.h"
+#include "ui/Principal.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,21 +3,21 @@
 // image until the run completes), every failure path and the states it
 // leaves, and the commands refused while a run is in progress.
 
-#include "CalculationTestSupport.h"
+#include "tests/gui/CalculationTestSupport.h"
 
-#include "Affichage.h"
-#include "CalculationCommand.h"
-#include "CalculationDisplay.h"
-#include "ColourRamp.h"
-#include "Errors.h"
-#include "FieldEdit.h"
-#include "FieldRules.h"
-#include "Frames.h"
-#include "HoloPicture.h"
-#include "OptionRules.h"
-#include "Principal.h"
-#include "Scene.h"
-#include "StatusBarPanels.h"
+#include "numbers/Errors.h"
+#include "scene/Scene.h"
+#include "synthesis/ColourRamp.h"
+#include "ui/Affichage.h"
+#include "ui/CalculationCommand.h"
+#include "ui/CalculationDisplay.h"
+#include "ui/FieldEdit.h"
+#include "ui/FieldRules.h"
+#include "ui/Frames.h"
+#include "ui/HoloPicture.h"
+#include "ui/OptionRules.h"
+#include "ui/Principal.h"
+#include "ui/StatusBarPanels.h"
 
 #include <QAction>
 #include <QCheckBox>

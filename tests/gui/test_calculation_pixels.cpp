@@ -1,14 +1,14 @@
 // The hologram window shows the very pixels of the command-line renderer
 // frangeur-calc for the same points and values.
 
-#include "CalculationTestSupport.h"
+#include "tests/gui/CalculationTestSupport.h"
 
-#include "Affichage.h"
-#include "BitmapFile.h"
-#include "FieldEdit.h"
-#include "HoloPicture.h"
-#include "OptionRules.h"
-#include "Principal.h"
+#include "files/BitmapFile.h"
+#include "ui/Affichage.h"
+#include "ui/FieldEdit.h"
+#include "ui/HoloPicture.h"
+#include "ui/OptionRules.h"
+#include "ui/Principal.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,15 +1,15 @@
 // The error box, the menu shortcut, the end of the program and the small
 // services of the platform layer.
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
-#include "DecimalSeparator.h"
-#include "ErrorReporter.h"
-#include "Errors.h"
-#include "FieldEdit.h"
-#include "FileDialogs.h"
-#include "Principal.h"
-#include "Scene.h"
+#include "numbers/Errors.h"
+#include "scene/Scene.h"
+#include "ui/DecimalSeparator.h"
+#include "ui/ErrorReporter.h"
+#include "ui/FieldEdit.h"
+#include "ui/FileDialogs.h"
+#include "ui/Principal.h"
 
 #include <QAction>
 #include <QLocale>

@@ -2,15 +2,15 @@
 // bitmap written with the colours the window shows and the resolution of the
 // run, an existing file replaced, and names that cannot be written.
 
-#include "test_file_commands_support.h"
+#include "tests/gui/test_file_commands_support.h"
 
-#include "Affichage.h"
-#include "BitmapFile.h"
-#include "FieldEdit.h"
-#include "FileCommands.h"
-#include "FileDialogs.h"
-#include "HoloPicture.h"
-#include "Principal.h"
+#include "files/BitmapFile.h"
+#include "ui/Affichage.h"
+#include "ui/FieldEdit.h"
+#include "ui/FileCommands.h"
+#include "ui/FileDialogs.h"
+#include "ui/HoloPicture.h"
+#include "ui/Principal.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,15 +1,15 @@
 // The field protocol: saved values, Escape and Enter, the exit rules and the
 // error path of a refused text, through real clicks, keys and Tab.
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
-#include "Errors.h"
-#include "FieldEdit.h"
-#include "FieldRules.h"
-#include "FocusPolicy.h"
-#include "Frames.h"
-#include "OptionRules.h"
-#include "Principal.h"
+#include "numbers/Errors.h"
+#include "ui/FieldEdit.h"
+#include "ui/FieldRules.h"
+#include "ui/FocusPolicy.h"
+#include "ui/Frames.h"
+#include "ui/OptionRules.h"
+#include "ui/Principal.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>

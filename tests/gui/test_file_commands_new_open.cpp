@@ -2,15 +2,15 @@
 // paints and switches, the two formats, the names read as a project, the
 // files refused or cut short, and the dialog cancelled.
 
-#include "test_file_commands_support.h"
+#include "tests/gui/test_file_commands_support.h"
 
-#include "Affichage.h"
-#include "ColourRamp.h"
-#include "FieldRules.h"
-#include "FileCommands.h"
-#include "FileDialogs.h"
-#include "OptionRules.h"
-#include "Principal.h"
+#include "synthesis/ColourRamp.h"
+#include "ui/Affichage.h"
+#include "ui/FieldRules.h"
+#include "ui/FileCommands.h"
+#include "ui/FileDialogs.h"
+#include "ui/OptionRules.h"
+#include "ui/Principal.h"
 
 #include <QAction>
 #include <QCheckBox>

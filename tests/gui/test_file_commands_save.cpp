@@ -2,13 +2,13 @@
 // the key: the dialog as it is shown, the bytes written, the project's file
 // name and where Enregistrer writes, and saves that fail.
 
-#include "test_file_commands_support.h"
+#include "tests/gui/test_file_commands_support.h"
 
-#include "FileCommands.h"
-#include "FileDialogs.h"
-#include "Principal.h"
-#include "ProjectFormat.h"
-#include "WindowProjectControls.h"
+#include "files/ProjectFormat.h"
+#include "ui/FileCommands.h"
+#include "ui/FileDialogs.h"
+#include "ui/Principal.h"
+#include "ui/WindowProjectControls.h"
 
 #include <QAction>
 #include <QDir>

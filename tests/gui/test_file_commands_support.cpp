@@ -1,15 +1,15 @@
-#include "test_file_commands_support.h"
+#include "tests/gui/test_file_commands_support.h"
 
-#include "Affichage.h"
-#include "CalculationFields.h"
-#include "ColourRamp.h"
-#include "FieldEdit.h"
-#include "FileCommands.h"
-#include "FileDialogs.h"
-#include "Frames.h"
-#include "PixelImage.h"
-#include "Principal.h"
-#include "Synthesis.h"
+#include "synthesis/ColourRamp.h"
+#include "synthesis/Synthesis.h"
+#include "ui/Affichage.h"
+#include "ui/CalculationFields.h"
+#include "ui/FieldEdit.h"
+#include "ui/FileCommands.h"
+#include "ui/FileDialogs.h"
+#include "ui/Frames.h"
+#include "ui/PixelImage.h"
+#include "ui/Principal.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 // answered as the user would answer them, and the state of the window read
 // back in one piece to see what a command changed.
 
-#include "SceneBindingTestSupport.h"
+#include "tests/gui/SceneBindingTestSupport.h"
 
-#include "HoloImage.h"
+#include "synthesis/HoloImage.h"
 
 #include <QMarginsF>
 #include <QStringList>

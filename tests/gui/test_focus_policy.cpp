@@ -2,15 +2,15 @@
 // clicks on options and panels, after coming back from another window, and
 // where keys go while the window itself holds it.
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
-#include "Affichage.h"
-#include "FieldEdit.h"
-#include "FieldRules.h"
-#include "FocusPolicy.h"
-#include "Frames.h"
-#include "Principal.h"
-#include "StatusBarPanels.h"
+#include "ui/Affichage.h"
+#include "ui/FieldEdit.h"
+#include "ui/FieldRules.h"
+#include "ui/FocusPolicy.h"
+#include "ui/Frames.h"
+#include "ui/Principal.h"
+#include "ui/StatusBarPanels.h"
 
 #include <QCheckBox>
 #include <QComboBox>

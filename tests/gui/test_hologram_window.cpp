@@ -3,16 +3,16 @@
 // the screen's origin), sides refused by the field's error path, "Montrer",
 // the left click that hides it and the right button that moves it.
 
-#include "CalculationTestSupport.h"
+#include "tests/gui/CalculationTestSupport.h"
 
-#include "Affichage.h"
-#include "CalculationCommand.h"
-#include "FieldEdit.h"
-#include "FieldRules.h"
-#include "Frames.h"
-#include "HoloPicture.h"
-#include "HologramSide.h"
-#include "Principal.h"
+#include "ui/Affichage.h"
+#include "ui/CalculationCommand.h"
+#include "ui/FieldEdit.h"
+#include "ui/FieldRules.h"
+#include "ui/Frames.h"
+#include "ui/HoloPicture.h"
+#include "ui/HologramSide.h"
+#include "ui/Principal.h"
 
 #include <QAction>
 #include <QTest>

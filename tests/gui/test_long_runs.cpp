@@ -4,16 +4,16 @@
 // run ends it at once with nothing printed; the window's events keep flowing
 // throughout; SIGTERM reaches the event loop.
 
-#include "CalculationTestSupport.h"
+#include "tests/gui/CalculationTestSupport.h"
 
-#include "Affichage.h"
-#include "CalculationCommand.h"
-#include "CalculationDisplay.h"
-#include "FileDialogs.h"
-#include "Frames.h"
-#include "OptionRules.h"
-#include "Principal.h"
-#include "TerminationSignal.h"
+#include "ui/Affichage.h"
+#include "ui/CalculationCommand.h"
+#include "ui/CalculationDisplay.h"
+#include "ui/FileDialogs.h"
+#include "ui/Frames.h"
+#include "ui/OptionRules.h"
+#include "ui/Principal.h"
+#include "ui/TerminationSignal.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,20 +1,20 @@
 // The program as it starts: its windows, and every control of the main
 // window with its place, text, default and enabled state.
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
-#include "Affichage.h"
-#include "Apropos.h"
-#include "ErrorReporter.h"
-#include "FieldEdit.h"
-#include "FieldRules.h"
-#include "FileDialogs.h"
-#include "Frames.h"
-#include "LinkLabel.h"
-#include "PixelImage.h"
-#include "Principal.h"
-#include "Scene.h"
-#include "StatusBarPanels.h"
+#include "scene/Scene.h"
+#include "ui/Affichage.h"
+#include "ui/Apropos.h"
+#include "ui/ErrorReporter.h"
+#include "ui/FieldEdit.h"
+#include "ui/FieldRules.h"
+#include "ui/FileDialogs.h"
+#include "ui/Frames.h"
+#include "ui/LinkLabel.h"
+#include "ui/PixelImage.h"
+#include "ui/Principal.h"
+#include "ui/StatusBarPanels.h"
 
 #include <QAction>
 #include <QApplication>

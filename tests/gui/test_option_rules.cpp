@@ -1,12 +1,12 @@
 // The option controls keep each other consistent, whether the user clicks
 // them or the program sets them; each extent mode keeps its own value.
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
-#include "FieldEdit.h"
-#include "Frames.h"
-#include "OptionRules.h"
-#include "Principal.h"
+#include "ui/FieldEdit.h"
+#include "ui/Frames.h"
+#include "ui/OptionRules.h"
+#include "ui/Principal.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,21 +3,21 @@
 // point, its slider spans the points' depths, and what it shows of a black
 // and white hologram made by "Calculer" focuses where the points should.
 
-#include "CalculationTestSupport.h"
+#include "tests/gui/CalculationTestSupport.h"
 
-#include "Affichage.h"
-#include "CalculationFields.h"
-#include "FieldRules.h"
-#include "FileDialogs.h"
-#include "OptionRules.h"
-#include "Principal.h"
-#include "Reconstruction.h"
-#include "ReconstructionCommand.h"
-#include "ReconstructionView.h"
-#include "ReconstructionWindow.h"
-#include "RunParameters.h"
-#include "Scene.h"
-#include "ZoneTable.h"
+#include "scene/Scene.h"
+#include "synthesis/Reconstruction.h"
+#include "synthesis/RunParameters.h"
+#include "synthesis/ZoneTable.h"
+#include "ui/Affichage.h"
+#include "ui/CalculationFields.h"
+#include "ui/FieldRules.h"
+#include "ui/FileDialogs.h"
+#include "ui/OptionRules.h"
+#include "ui/Principal.h"
+#include "ui/ReconstructionCommand.h"
+#include "ui/ReconstructionView.h"
+#include "ui/ReconstructionWindow.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -4,15 +4,15 @@
 // image's dots found one for one at the offsets, and the failures that stop
 // it before or during the document.
 
-#include "test_file_commands_support.h"
+#include "tests/gui/test_file_commands_support.h"
 
-#include "Affichage.h"
-#include "ColourRamp.h"
-#include "FieldEdit.h"
-#include "FieldRules.h"
-#include "FileDialogs.h"
-#include "PdfRaster.h"
-#include "Principal.h"
+#include "synthesis/ColourRamp.h"
+#include "tests/gui/PdfRaster.h"
+#include "ui/Affichage.h"
+#include "ui/FieldEdit.h"
+#include "ui/FieldRules.h"
+#include "ui/FileDialogs.h"
+#include "ui/Principal.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "Errors.h"
-#include "HoloPicture.h"
-#include "HologramPrinting.h"
-#include "PdfRaster.h"
-#include "PrintCommand.h"
+#include "numbers/Errors.h"
+#include "tests/gui/PdfRaster.h"
+#include "ui/HoloPicture.h"
+#include "ui/HologramPrinting.h"
+#include "ui/PrintCommand.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,12 +2,12 @@
 // selection fields applied on exit or refused, and the deletion, through the
 // real window.
 
-#include "SceneBindingTestSupport.h"
+#include "tests/gui/SceneBindingTestSupport.h"
 
-#include "FieldEdit.h"
-#include "FieldRules.h"
-#include "PixelImage.h"
-#include "Principal.h"
+#include "ui/FieldEdit.h"
+#include "ui/FieldRules.h"
+#include "ui/PixelImage.h"
+#include "ui/Principal.h"
 
 #include <QImage>
 #include <QToolButton>

@@ -2,10 +2,10 @@
 // and dragging, with the fields, the caption, the commands, the pointer
 // read-out and the views' pictures following.
 
-#include "SceneBindingTestSupport.h"
+#include "tests/gui/SceneBindingTestSupport.h"
 
-#include "PixelImage.h"
-#include "Principal.h"
+#include "ui/PixelImage.h"
+#include "ui/Principal.h"
 
 #include <QEvent>
 #include <QPaintEvent>
