@@ -26,7 +26,7 @@ uint32_t get32(const std::vector<uint8_t>& in, size_t at) {
     return in[at] | in[at + 1] << 8 | in[at + 2] << 16 | static_cast<uint32_t>(in[at + 3]) << 24;
 }
 
-constexpr uint32_t kHeaderSize = 14 + 40;
+constexpr uint32_t kHeaderSize = kBitmapHeaderBytes;
 
 uint32_t rowBytes(int32_t side) {
     return (static_cast<uint32_t>(side) * 3 + 3) & ~3u;
@@ -41,16 +41,28 @@ void checkBitmapSide(int32_t side) {
         throw Error("L'image est trop grande pour un fichier bitmap");
 }
 
-bool writeBitmap(ByteSink& sink, const HoloImage& image, int32_t dotsPerInch) {
-    const int32_t side = image.side();
+uint32_t bitmapRowBytes(int32_t side) {
+    return rowBytes(side);
+}
+
+void bitmapRow(const uint32_t* colours, int32_t side, uint8_t* out) {
+    uint8_t* p = out;
+    for (int32_t x = 0; x < side; ++x, p += 3) {
+        const uint32_t c = colours[x]; // 0x00BBGGRR; the file stores blue, green, red
+        p[0] = static_cast<uint8_t>(c >> 16);
+        p[1] = static_cast<uint8_t>(c >> 8);
+        p[2] = static_cast<uint8_t>(c);
+    }
+    std::fill(p, out + rowBytes(side), uint8_t{0});
+}
+
+std::vector<uint8_t> bitmapHeader(int32_t side, int32_t dotsPerInch) {
     checkBitmapSide(side);
-    const uint32_t stride = rowBytes(side);
-    const uint64_t dataSize = static_cast<uint64_t>(stride) * static_cast<uint64_t>(side);
+    const uint64_t dataSize = static_cast<uint64_t>(rowBytes(side)) * static_cast<uint64_t>(side);
     const uint32_t pixelsPerMetre =
         dotsPerInch > 0 ? static_cast<uint32_t>(std::lround(dotsPerInch / 0.0254)) : 0;
-
     std::vector<uint8_t> out;
-    out.reserve(std::max<size_t>(kHeaderSize, stride));
+    out.reserve(kHeaderSize);
     out.push_back('B');
     out.push_back('M');
     put32(out, static_cast<uint32_t>(kHeaderSize + dataSize)); // file size
@@ -67,18 +79,17 @@ bool writeBitmap(ByteSink& sink, const HoloImage& image, int32_t dotsPerInch) {
     put32(out, pixelsPerMetre);
     put32(out, 0); // colours used
     put32(out, 0); // important colours
+    return out;
+}
+
+bool writeBitmap(ByteSink& sink, const HoloImage& image, int32_t dotsPerInch) {
+    const int32_t side = image.side();
+    std::vector<uint8_t> out = bitmapHeader(side, dotsPerInch);
     if (!sink.write(out.data(), out.size())) return false;
     // Row by row, so that the file never needs a second copy of the image.
+    out.resize(rowBytes(side));
     for (int32_t y = side - 1; y >= 0; --y) {
-        out.clear();
-        const uint32_t* row = image.row(y);
-        for (int32_t x = 0; x < side; ++x) {
-            uint32_t c = row[x]; // 0x00BBGGRR; the file stores blue, green, red
-            out.push_back(static_cast<uint8_t>(c >> 16));
-            out.push_back(static_cast<uint8_t>(c >> 8));
-            out.push_back(static_cast<uint8_t>(c));
-        }
-        out.resize(stride, 0);
+        bitmapRow(image.row(y), side, out.data());
         if (!sink.write(out.data(), out.size())) return false;
     }
     return true;

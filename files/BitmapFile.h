@@ -17,6 +17,14 @@ namespace frangeur {
 // sizes are 32-bit): checked before a long computation rather than after it.
 void checkBitmapSide(int32_t side);
 
+// The bytes of one row as the file stores them: blue, green, red, padded
+// with zeros to a multiple of four bytes (bitmapRowBytes).
+constexpr uint32_t kBitmapHeaderBytes = 14 + 40;
+uint32_t bitmapRowBytes(int32_t side);
+void bitmapRow(const uint32_t* colours, int32_t side, uint8_t* out);
+// The headers before the rows (kBitmapHeaderBytes); throws Error for a side that does not fit.
+std::vector<uint8_t> bitmapHeader(int32_t side, int32_t dotsPerInch);
+
 // Writes the file row by row; false when the sink refused some bytes.
 // Throws Error for a side that does not fit.
 bool writeBitmap(ByteSink& sink, const HoloImage& image, int32_t dotsPerInch);

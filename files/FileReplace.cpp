@@ -1,9 +1,7 @@
 #include "files/FileReplace.h"
 
-#include "numbers/Errors.h"
 #include "synthesis/RunObserver.h"
 
-#include <cstdio>
 #include <random>
 #include <string>
 
@@ -17,24 +15,9 @@ Error cannotWrite(const fs::path& target) {
     return Error("Impossible d'écrire le fichier « " + target.string() + " »");
 }
 
-class FileSink : public ByteSink {
-  public:
-    FileSink(std::FILE* file, const std::atomic<bool>* stop) : file_(file), stop_(stop) {}
-    bool write(const uint8_t* data, size_t size) override {
-        if (stop_ && stop_->load(std::memory_order_relaxed)) throw RunStopped();
-        if (std::fwrite(data, 1, size, file_) != size) failed_ = true;
-        return !failed_;
-    }
-    bool failed() const { return failed_; }
-
-  private:
-    std::FILE* file_;
-    const std::atomic<bool>* stop_;
-    bool failed_ = false;
-};
-
 // A new file beside the target, created exclusively so that no other file
-// is ever overwritten by mistake.
+// is ever overwritten by mistake; open for reading too, for libraries that
+// read back what they wrote.
 std::FILE* createTemporary(const fs::path& target, fs::path& temporary) {
     std::random_device seed;
     std::mt19937 draw(seed());
@@ -43,7 +26,7 @@ std::FILE* createTemporary(const fs::path& target, fs::path& temporary) {
         std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(draw()));
         temporary = target;
         temporary += suffix;
-        if (std::FILE* file = std::fopen(temporary.c_str(), "wbx")) return file;
+        if (std::FILE* file = std::fopen(temporary.c_str(), "w+bx")) return file;
         if (!fs::exists(temporary)) break; // not a name clash: the folder refuses
     }
     return nullptr;
@@ -60,10 +43,6 @@ bool writableOrAbsent(const fs::path& target) {
     return true;
 }
 
-} // namespace
-
-namespace {
-
 // Through a link, the file it names is the one replaced.
 fs::path replacedFile(const fs::path& target) {
     std::error_code ec;
@@ -76,6 +55,19 @@ fs::path replacedFile(const fs::path& target) {
         throw cannotWrite(target);
     return real;
 }
+
+// Passes the stop on as the exception that ends a run.
+class StoppingSink : public ByteSink {
+  public:
+    explicit StoppingSink(ReplacementFile& file) : file_(file) {}
+    bool write(const uint8_t* data, size_t size) override {
+        file_.checkStop();
+        return file_.write(data, size);
+    }
+
+  private:
+    ReplacementFile& file_;
+};
 
 } // namespace
 
@@ -91,41 +83,82 @@ void checkReplaceable(const fs::path& target) {
 
 void replaceFileContent(const fs::path& target, const std::function<void(ByteSink&)>& write,
                         const std::atomic<bool>* stop) {
-    std::error_code ec;
-    const fs::path real = replacedFile(target);
-
-    fs::path temporary;
-    std::FILE* file = createTemporary(real, temporary);
-    if (!file) throw cannotWrite(target);
-
-    bool written = false;
-    FileSink sink(file, stop);
+    ReplacementFile file(target, stop);
+    StoppingSink sink(file);
     try {
         write(sink);
-        written = !sink.failed() && std::fflush(file) == 0;
     } catch (...) {
-        std::fclose(file);
-        fs::remove(temporary, ec);
         // A full disk shows as the writer's file error: name the file instead.
-        if (sink.failed()) throw cannotWrite(target);
+        if (file.failed()) throw file.cannotWrite();
         throw;
     }
-    written = (std::fclose(file) == 0) && written;
-    if (stop && stop->load(std::memory_order_relaxed)) {
-        fs::remove(temporary, ec);
+    file.commit();
+}
+
+ReplacementFile::ReplacementFile(const fs::path& target, const std::atomic<bool>* stop)
+    : target_(target), real_(replacedFile(target)), stop_(stop) {
+    file_ = createTemporary(real_, temporary_);
+    if (!file_) {
+        temporary_.clear();
+        throw cannotWrite();
+    }
+}
+
+ReplacementFile::~ReplacementFile() {
+    abandon();
+}
+
+bool ReplacementFile::write(const uint8_t* data, size_t size) {
+    if (failed_ || !file_) return false;
+    if (size > 0 && std::fwrite(data, 1, size, file_) != size) failed_ = true;
+    return !failed_;
+}
+
+bool ReplacementFile::writeAt(uint64_t offset, const uint8_t* data, size_t size) {
+    if (failed_ || !file_) return false;
+    if (fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0) failed_ = true;
+    return write(data, size);
+}
+
+void ReplacementFile::checkStop() const {
+    if (stop_ && stop_->load(std::memory_order_relaxed)) throw RunStopped();
+}
+
+void ReplacementFile::commit() {
+    if (!file_) throw cannotWrite();
+    bool written = !failed_ && std::fflush(file_) == 0;
+    written = std::fclose(file_) == 0 && written;
+    file_ = nullptr;
+    if (stop_ && stop_->load(std::memory_order_relaxed)) {
+        abandon();
         throw RunStopped();
     }
-
+    std::error_code ec;
     if (written) {
-        const fs::perms permissions = fs::status(real, ec).permissions();
-        if (!ec && permissions != fs::perms::unknown) fs::permissions(temporary, permissions, ec);
-        fs::rename(temporary, real, ec);
+        const fs::perms permissions = fs::status(real_, ec).permissions();
+        if (!ec && permissions != fs::perms::unknown) fs::permissions(temporary_, permissions, ec);
+        fs::rename(temporary_, real_, ec);
         written = !ec;
     }
     if (!written) {
-        fs::remove(temporary, ec);
-        throw cannotWrite(target);
+        abandon();
+        throw cannotWrite();
     }
+    temporary_.clear();
+}
+
+void ReplacementFile::abandon() noexcept {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    if (!temporary_.empty()) {
+        std::error_code ec;
+        fs::remove(temporary_, ec);
+        temporary_.clear();
+    }
+}
+
+Error ReplacementFile::cannotWrite() const {
+    return frangeur::cannotWrite(target_);
 }
 
 } // namespace frangeur

@@ -4,8 +4,11 @@
 // once it has been written whole.
 
 #include "files/ByteStreams.h"
+#include "numbers/Errors.h"
 
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -26,5 +29,54 @@ void replaceFileContent(const std::filesystem::path& target,
 // that refuses new files, a read-only target, a folder in its place), so
 // that a long computation is not started for a file that cannot be written.
 void checkReplaceable(const std::filesystem::path& target);
+
+// The same replacement for content that comes piece by piece over a long
+// time (an image written row by row as a run makes it): the temporary file
+// lives as long as this object, and replaces the target only on commit().
+// Destroyed without a commit (an error, a stop), it removes the temporary and
+// the target stays as it was.
+class ReplacementFile : public ByteSink {
+  public:
+    // Creates the temporary file; throws the Error of replaceFileContent when
+    // the target cannot be replaced.
+    explicit ReplacementFile(const std::filesystem::path& target,
+                             const std::atomic<bool>* stop = nullptr);
+    ~ReplacementFile() override;
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    // Appends at the current position. Never throws (libraries that cannot
+    // pass exceptions call it); false once any write has failed.
+    bool write(const uint8_t* data, size_t size) override;
+    // Writes at a given offset, for formats whose rows go in another order
+    // than they come; the position afterwards is unspecified.
+    bool writeAt(uint64_t offset, const uint8_t* data, size_t size);
+    bool failed() const { return failed_; }
+    // The open temporary file, read and write, for libraries that do their
+    // own seeking (libtiff); a failure they report goes through fail().
+    std::FILE* stream() const { return file_; }
+    void fail() { failed_ = true; }
+
+    // Throws RunStopped when the stop flag is set.
+    void checkStop() const;
+    // Puts the file in place: throws RunStopped when the stop flag is set,
+    // the Error above when any write failed or the file cannot be closed or
+    // renamed; the temporary is gone either way.
+    void commit();
+    // Removes the temporary now (what the destructor does when no commit came).
+    void abandon() noexcept;
+
+    const std::filesystem::path& target() const { return target_; }
+    // The Error that names the target.
+    [[nodiscard]] Error cannotWrite() const;
+
+  private:
+    std::filesystem::path target_;    // as the caller named it
+    std::filesystem::path real_;      // the file replaced (through a link)
+    std::filesystem::path temporary_; // empty once committed or abandoned
+    std::FILE* file_ = nullptr;
+    const std::atomic<bool>* stop_;
+    bool failed_ = false;
+};
 
 } // namespace frangeur

@@ -1,0 +1,79 @@
+#include "files/ImageFormats.h"
+
+#include "files/BmpWriter.h"
+#include "files/PngWriter.h"
+#include "files/TiffWriter.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace frangeur {
+
+const std::vector<ImageFormatEntry>& imageFormats() {
+    static const std::vector<ImageFormatEntry> formats = {
+        {ImageFormat::Bmp, "Images bitmaps (*.bmp)", {"bmp"}},
+        {ImageFormat::Png, "Images PNG (*.png)", {"png"}},
+        {ImageFormat::Tiff, "Images TIFF (*.tif *.tiff)", {"tif", "tiff"}},
+        {ImageFormat::Pdf, "Documents PDF (*.pdf)", {"pdf"}},
+    };
+    return formats;
+}
+
+std::string imageFormatFilter() {
+    std::string filter;
+    for (const ImageFormatEntry& entry : imageFormats()) {
+        if (!filter.empty()) filter += '|';
+        filter += entry.description;
+        filter += '|';
+        for (size_t i = 0; i < entry.extensions.size(); ++i)
+            filter += std::string(i ? ";" : "") + "*." + entry.extensions[i];
+    }
+    return filter;
+}
+
+ImageFormat imageFormatOf(const std::filesystem::path& name) {
+    std::string extension = name.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string known;
+    for (const ImageFormatEntry& entry : imageFormats())
+        for (const char* e : entry.extensions) {
+            if (extension == std::string(".") + e) return entry.format;
+            known += std::string(known.empty() ? "" : ", ") + "." + e;
+        }
+    throw Error("Le nom « " + name.string() +
+                " » ne se termine par l'extension d'aucun format d'image connu (" + known + ")");
+}
+
+std::unique_ptr<ImageWriter> openImageWriter(const std::filesystem::path& name,
+                                             const ImageLayout& layout,
+                                             const std::atomic<bool>* stop, const PdfOptions& pdf) {
+    switch (imageFormatOf(name)) {
+    case ImageFormat::Bmp:
+        return std::make_unique<BmpWriter>(name, layout, stop);
+    case ImageFormat::Png:
+        return std::make_unique<PngWriter>(name, layout, stop);
+    case ImageFormat::Tiff:
+        return std::make_unique<TiffWriter>(name, layout, stop);
+    case ImageFormat::Pdf:
+        return std::make_unique<PdfWriter>(name, layout, stop, pdf);
+    }
+    throw Error("Format d'image inconnu");
+}
+
+void saveImage(const std::filesystem::path& name, const HoloImage& image, int32_t dotsPerInch,
+               const std::atomic<bool>* stop, const PdfOptions& pdf) {
+    saveImage(name, image, imageKindOf(image), dotsPerInch, stop, pdf);
+}
+
+void saveImage(const std::filesystem::path& name, const HoloImage& image, ImageKind kind,
+               int32_t dotsPerInch, const std::atomic<bool>* stop, const PdfOptions& pdf) {
+    auto writer = openImageWriter(name, {image.side(), kind, dotsPerInch}, stop, pdf);
+    // A few rows a call, so that a stop is seen without a call a row.
+    constexpr int32_t kRowsAtOnce = 16;
+    for (int32_t y = 0; y < image.side(); y += kRowsAtOnce)
+        writer->rows(y, std::min(kRowsAtOnce, image.side() - y), image.row(y));
+    writer->finish();
+}
+
+} // namespace frangeur

@@ -1,0 +1,55 @@
+#pragma once
+// The image file formats a hologram can be written in, chosen by the name's
+// extension: the writer for a name, the list a save dialog offers, and the
+// whole image of a window written in one call.
+
+#include "files/ImageWriter.h"
+#include "files/PdfWriter.h"
+#include "synthesis/HoloImage.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace frangeur {
+
+enum class ImageFormat { Bmp, Png, Tiff, Pdf };
+
+struct ImageFormatEntry {
+    ImageFormat format;
+    const char* description;             // "Images PNG (*.png)"
+    std::vector<const char*> extensions; // without the dot, lower case; the first is the default
+};
+
+// Every format, in the order a dialog offers them (the bitmap first, as the
+// export always was).
+const std::vector<ImageFormatEntry>& imageFormats();
+
+// "desc|patterns|desc|patterns", patterns separated by ";", for a save
+// dialog's filter list.
+std::string imageFormatFilter();
+
+// The format of a name's extension, whatever its case. Throws Error with a
+// French message listing the known extensions for any other name.
+ImageFormat imageFormatOf(const std::filesystem::path& name);
+
+// The writer of the format of the name: checks the name, the layout and the
+// size the format can hold, and creates the temporary file, all before the
+// first row, so that a run is not started for a file that cannot be
+// written. The PDF options (the ruler) concern the PDF only.
+std::unique_ptr<ImageWriter> openImageWriter(const std::filesystem::path& name,
+                                             const ImageLayout& layout,
+                                             const std::atomic<bool>* stop = nullptr,
+                                             const PdfOptions& pdf = {});
+
+// Writes a whole image (the one a window shows) through the writer of its
+// name, in the smallest kind that holds it unless one is given.
+void saveImage(const std::filesystem::path& name, const HoloImage& image, int32_t dotsPerInch,
+               const std::atomic<bool>* stop = nullptr, const PdfOptions& pdf = {});
+void saveImage(const std::filesystem::path& name, const HoloImage& image, ImageKind kind,
+               int32_t dotsPerInch, const std::atomic<bool>* stop = nullptr,
+               const PdfOptions& pdf = {});
+
+} // namespace frangeur

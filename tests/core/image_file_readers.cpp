@@ -1,0 +1,272 @@
+#include "tests/core/image_file_readers.h"
+
+#include <png.h>
+#include <tiffio.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+namespace frangeur::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint32_t grey(uint8_t level) {
+    return level * 0x010101u;
+}
+
+uint32_t rgb(const uint8_t* p) {
+    return p[0] | p[1] << 8 | static_cast<uint32_t>(p[2]) << 16;
+}
+
+[[noreturn]] void pngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+// Holds a setjmp: owns nothing with a destructor, all buffers are the caller's.
+bool readPngInto(png_structp png, png_infop info, std::FILE* file, PngRead* out,
+                 std::vector<uint8_t>* row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_read_info(png, info);
+    png_uint_32 w = 0, h = 0;
+    int interlace = 0;
+    png_get_IHDR(png, info, &w, &h, &out->bitDepth, &out->colourType, &interlace, nullptr, nullptr);
+    out->width = static_cast<int32_t>(w);
+    out->height = static_cast<int32_t>(h);
+    png_uint_32 px = 0, py = 0;
+    out->hasPhys = png_get_pHYs(png, info, &px, &py, &out->physUnit) != 0;
+    out->physX = px;
+    out->physY = py;
+    row->resize(png_get_rowbytes(png, info));
+    out->colours.resize(static_cast<size_t>(w) * h);
+    for (png_uint_32 y = 0; y < h; ++y) {
+        png_read_row(png, row->data(), nullptr);
+        for (png_uint_32 x = 0; x < w; ++x) {
+            uint32_t c = 0;
+            const uint8_t* r = row->data();
+            if (out->colourType == PNG_COLOR_TYPE_GRAY && out->bitDepth == 1)
+                c = (r[x / 8] >> (7 - x % 8)) & 1 ? 0xFFFFFF : 0;
+            else if (out->colourType == PNG_COLOR_TYPE_GRAY && out->bitDepth == 8)
+                c = grey(r[x]);
+            else if (out->colourType == PNG_COLOR_TYPE_RGB && out->bitDepth == 8)
+                c = rgb(r + 3 * x);
+            else
+                png_error(png, "unexpected form");
+            out->colours[static_cast<size_t>(y) * w + x] = c;
+        }
+    }
+    png_read_end(png, nullptr);
+    return true;
+}
+
+std::vector<uint8_t> fileBytes(const fs::path& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// A PNM file (P4, P5 or P6) as pdfimages writes it.
+ReadBack readPnm(const fs::path& name) {
+    const std::vector<uint8_t> bytes = fileBytes(name);
+    size_t at = 0;
+    auto token = [&] {
+        std::string t;
+        while (at < bytes.size()) {
+            if (bytes[at] == '#')
+                while (at < bytes.size() && bytes[at] != '\n')
+                    ++at;
+            else if (std::isspace(bytes[at]))
+                ++at;
+            else
+                break;
+        }
+        while (at < bytes.size() && !std::isspace(bytes[at]))
+            t += static_cast<char>(bytes[at++]);
+        return t;
+    };
+    const std::string magic = token();
+    ReadBack image;
+    image.width = std::stoi(token());
+    image.height = std::stoi(token());
+    if (magic != "P4") token(); // the largest value
+    ++at;                       // one white space before the samples
+    const size_t w = static_cast<size_t>(image.width);
+    const size_t stride = magic == "P4" ? (w + 7) / 8 : magic == "P5" ? w : 3 * w;
+    if (bytes.size() < at + stride * static_cast<size_t>(image.height))
+        throw std::runtime_error("short PNM file " + name.string());
+    for (int32_t y = 0; y < image.height; ++y) {
+        const uint8_t* r = bytes.data() + at + stride * static_cast<size_t>(y);
+        for (size_t x = 0; x < w; ++x)
+            image.colours.push_back(magic == "P4"   ? ((r[x / 8] >> (7 - x % 8)) & 1 ? 0 : 0xFFFFFF)
+                                    : magic == "P5" ? grey(r[x])
+                                                    : rgb(r + 3 * x));
+    }
+    return image;
+}
+
+} // namespace
+
+PngRead readPng(const fs::path& name) {
+    PngRead out;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
+                                                         std::fclose);
+    if (!file) throw std::runtime_error("cannot open " + name.string());
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<uint8_t> row;
+    const bool read = readPngInto(png, info, file.get(), &out, &row);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!read) throw std::runtime_error("libpng refuses " + name.string());
+    return out;
+}
+
+TiffRead readTiff(const fs::path& name) {
+    TIFF* tif = TIFFOpen(name.c_str(), "r");
+    if (!tif) throw std::runtime_error("libtiff refuses " + name.string());
+    std::unique_ptr<TIFF, void (*)(TIFF*)> closing(tif, TIFFClose);
+    TiffRead out;
+    out.big = TIFFIsBigTIFF(tif);
+    uint32_t w = 0, h = 0;
+    uint16_t bits = 0, samples = 0, photometric = 0, compression = 0, unit = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetField(tif, TIFFTAG_XRESOLUTION, &out.xResolution);
+    TIFFGetField(tif, TIFFTAG_YRESOLUTION, &out.yResolution);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
+    out.width = static_cast<int32_t>(w);
+    out.height = static_cast<int32_t>(h);
+    out.bitsPerSample = bits;
+    out.samplesPerPixel = samples;
+    out.photometric = photometric;
+    out.compression = compression;
+    out.resolutionUnit = unit;
+    std::vector<uint8_t> row(static_cast<size_t>(TIFFScanlineSize(tif)));
+    for (uint32_t y = 0; y < h; ++y) {
+        if (TIFFReadScanline(tif, row.data(), y, 0) != 1)
+            throw std::runtime_error("libtiff cannot read a row of " + name.string());
+        for (uint32_t x = 0; x < w; ++x) {
+            uint32_t c = 0;
+            if (bits == 1 && samples == 1) {
+                const bool one = (row[x / 8] >> (7 - x % 8)) & 1;
+                c = one == (photometric == PHOTOMETRIC_MINISBLACK) ? 0xFFFFFF : 0;
+            } else if (bits == 8 && samples == 1) {
+                c = grey(photometric == PHOTOMETRIC_MINISWHITE ? 255 - row[x] : row[x]);
+            } else if (bits == 8 && samples == 3) {
+                c = rgb(row.data() + 3 * x);
+            } else {
+                throw std::runtime_error("unexpected TIFF form in " + name.string());
+            }
+            out.colours.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string commandOutput(const std::string& command) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) throw std::runtime_error("cannot run " + command);
+    std::string out;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0)
+        out.append(buffer, n);
+    if (pclose(pipe.release()) != 0) throw std::runtime_error("failed: " + command);
+    return out;
+}
+
+namespace {
+
+std::string quoted(const fs::path& path) {
+    std::string q = "'";
+    for (char c : path.string())
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+} // namespace
+
+bool popplerAvailable() {
+    return std::system("command -v pdfimages >/dev/null && command -v pdfinfo >/dev/null && "
+                       "command -v pdftotext >/dev/null && command -v pdftocairo >/dev/null") == 0;
+}
+
+PdfImageEntry pdfImageList(const fs::path& pdf) {
+    std::istringstream lines(commandOutput("pdfimages -list " + quoted(pdf)));
+    std::string line;
+    std::getline(lines, line); // the titles
+    std::getline(lines, line); // the rule under them
+    std::getline(lines, line);
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    std::istringstream fields(line);
+    PdfImageEntry e;
+    std::string page, num, type, interp, object, id;
+    fields >> page >> num >> type >> e.width >> e.height >> e.colour >> e.components >>
+        e.bitsPerComponent >> e.encoding >> interp >> object >> id >> e.xPpi >> e.yPpi;
+    if (!fields) throw std::runtime_error("unexpected pdfimages -list line: " + line);
+    return e;
+}
+
+ReadBack pdfImagePixels(const fs::path& pdf) {
+    const fs::path root = pdf.string() + ".image";
+    commandOutput("pdfimages " + quoted(pdf) + " " + quoted(root));
+    for (const char* extension : {".pbm", ".pgm", ".ppm"}) {
+        const fs::path file = root.string() + "-000" + extension;
+        if (fs::exists(file)) {
+            ReadBack image = readPnm(file);
+            fs::remove(file);
+            return image;
+        }
+    }
+    throw std::runtime_error("pdfimages extracted nothing from " + pdf.string());
+}
+
+void pdfPageSize(const fs::path& pdf, double& width, double& height) {
+    std::istringstream lines(commandOutput("pdfinfo " + quoted(pdf)));
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("Page size:", 0) == 0) {
+            std::istringstream fields(line.substr(10));
+            std::string times;
+            fields >> width >> times >> height;
+            return;
+        }
+    throw std::runtime_error("pdfinfo gives no page size for " + pdf.string());
+}
+
+std::string pdfText(const fs::path& pdf) {
+    return commandOutput("pdftotext -enc UTF-8 " + quoted(pdf) + " -");
+}
+
+ReadBack rasterisePdf(const fs::path& pdf, int dotsPerInch) {
+    const fs::path base = pdf.string() + ".page";
+    commandOutput("pdftocairo -png -gray -singlefile -antialias none -r " +
+                  std::to_string(dotsPerInch) + " " + quoted(pdf) + " " + quoted(base));
+    const fs::path png = base.string() + ".png";
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, png.c_str()))
+        throw std::runtime_error("cannot read the raster of " + pdf.string());
+    image.format = PNG_FORMAT_GRAY;
+    std::vector<uint8_t> levels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, levels.data(), 0, nullptr))
+        throw std::runtime_error("cannot read the raster of " + pdf.string());
+    fs::remove(png);
+    ReadBack out;
+    out.width = static_cast<int32_t>(image.width);
+    out.height = static_cast<int32_t>(image.height);
+    for (uint8_t level : levels)
+        out.colours.push_back(grey(level));
+    return out;
+}
+
+} // namespace frangeur::testing

@@ -1,0 +1,62 @@
+#pragma once
+// Readers of the image files that do not share code with the writers: libpng
+// and libtiff read as any program would, and poppler's tools (pdfimages,
+// pdfinfo, pdftotext, pdftocairo) read the PDF.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace frangeur::testing {
+
+// An image as read back: colours 0x00BBGGRR, row by row from the top.
+struct ReadBack {
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> colours;
+};
+
+struct PngRead : ReadBack {
+    int bitDepth = 0;
+    int colourType = 0; // PNG_COLOR_TYPE_*
+    bool hasPhys = false;
+    uint32_t physX = 0, physY = 0;
+    int physUnit = -1;
+};
+// Throws std::runtime_error when libpng refuses the file.
+PngRead readPng(const std::filesystem::path& name);
+
+struct TiffRead : ReadBack {
+    bool big = false;
+    int bitsPerSample = 0, samplesPerPixel = 0, photometric = 0, compression = 0;
+    float xResolution = 0, yResolution = 0;
+    int resolutionUnit = 0;
+};
+TiffRead readTiff(const std::filesystem::path& name);
+
+// Whether pdfimages, pdfinfo, pdftotext and pdftocairo can be run.
+bool popplerAvailable();
+
+// What `pdfimages -list` says of the first image.
+struct PdfImageEntry {
+    int width = 0, height = 0;
+    std::string colour; // "gray", "rgb"
+    int components = 0, bitsPerComponent = 0;
+    std::string encoding; // "image" for Flate
+    int xPpi = 0, yPpi = 0;
+};
+PdfImageEntry pdfImageList(const std::filesystem::path& pdf);
+// The image as pdfimages extracts it (PBM, PGM or PPM).
+ReadBack pdfImagePixels(const std::filesystem::path& pdf);
+// The page's size in points, from pdfinfo.
+void pdfPageSize(const std::filesystem::path& pdf, double& width, double& height);
+// The page's text, from pdftotext (UTF-8).
+std::string pdfText(const std::filesystem::path& pdf);
+// The page rendered by pdftocairo at a resolution, without antialiasing, in
+// grey levels 0..255 (as colours of equal channels).
+ReadBack rasterisePdf(const std::filesystem::path& pdf, int dotsPerInch);
+
+// The standard output of a command run by the shell; throws when it fails.
+std::string commandOutput(const std::string& command);
+
+} // namespace frangeur::testing

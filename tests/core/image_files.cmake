@@ -1,0 +1,13 @@
+# The hologram's image files (BMP, PNG, TIFF, PDF with its control ruler),
+# read back by libpng, libtiff and poppler's tools.
+add_executable(frangeur_image_files_tests
+    ${CMAKE_CURRENT_LIST_DIR}/image_file_readers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_image_writers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_image_writer_failures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_pdf_page.cpp
+)
+find_package(PNG REQUIRED)
+find_package(TIFF REQUIRED)
+target_link_libraries(frangeur_image_files_tests PRIVATE
+    frangeur_files PNG::PNG TIFF::TIFF GTest::gtest_main)
+gtest_discover_tests(frangeur_image_files_tests DISCOVERY_TIMEOUT 60)
