@@ -33,6 +33,20 @@ std::string integer(uint64_t value) {
     return std::to_string(value);
 }
 
+// Grey and colour rows go through the TIFF predictor (each byte minus the
+// same channel's byte of the pixel before): fringes vary slowly along a row,
+// and the differences compress several times better.
+bool predicted(const ImageLayout& layout) {
+    return layout.kind != ImageKind::BlackAndWhite;
+}
+
+std::string decodeParameters(const ImageLayout& layout) {
+    if (!predicted(layout)) return "";
+    return " /DecodeParms << /Predictor 2 /Colors " +
+           std::string(layout.kind == ImageKind::Colour ? "3" : "1") +
+           " /BitsPerComponent 8 /Columns " + std::to_string(layout.side) + " >>";
+}
+
 // The page's drawing: the hologram, then the ruler's marks and text.
 std::string pageContent(const PdfPageLayout& page, const RulerDrawing* ruler) {
     std::string c = "q\n" + number(page.imageSide) + " 0 0 " + number(page.imageSide) + " " +
@@ -111,7 +125,8 @@ PdfWriter::PdfWriter(const std::filesystem::path& target, const ImageLayout& lay
     put("<< /Type /XObject /Subtype /Image /Width " + integer(layout.side) + " /Height " +
         integer(layout.side) + " /ColorSpace " +
         (layout.kind == ImageKind::Colour ? "/DeviceRGB" : "/DeviceGray") + " /BitsPerComponent " +
-        (bw ? "1" : "8") + " /Interpolate false /Filter /FlateDecode /Length 6 0 R >>\nstream\n");
+        (bw ? "1" : "8") + " /Interpolate false /Filter /FlateDecode" + decodeParameters(layout) +
+        " /Length 6 0 R >>\nstream\n");
     streamStart_ = written_;
     checkWritten();
 
@@ -153,6 +168,11 @@ void PdfWriter::deflateInto(int flush) {
 void PdfWriter::writeRow(int32_t, const uint32_t* colours) {
     // In a 1-bit DeviceGray image, 1 is white.
     packRow(colours, layout().side, layout().kind, true, row_.data());
+    if (predicted(layout())) {
+        const size_t step = layout().kind == ImageKind::Colour ? 3 : 1;
+        for (size_t i = row_.size(); i-- > step;)
+            row_[i] = static_cast<uint8_t>(row_[i] - row_[i - step]);
+    }
     Compressor& c = *compressor_;
     c.z.next_in = row_.data();
     c.z.avail_in = static_cast<uInt>(row_.size());

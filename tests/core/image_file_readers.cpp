@@ -31,7 +31,7 @@ uint32_t rgb(const uint8_t* p) {
 
 // Holds a setjmp: owns nothing with a destructor, all buffers are the caller's.
 bool readPngInto(png_structp png, png_infop info, std::FILE* file, PngRead* out,
-                 std::vector<uint8_t>* row) {
+                 std::vector<uint8_t>* row, std::vector<uint32_t>* colours, const EachRow* each) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, file);
     png_read_info(png, info);
@@ -45,7 +45,7 @@ bool readPngInto(png_structp png, png_infop info, std::FILE* file, PngRead* out,
     out->physX = px;
     out->physY = py;
     row->resize(png_get_rowbytes(png, info));
-    out->colours.resize(static_cast<size_t>(w) * h);
+    colours->resize(w);
     for (png_uint_32 y = 0; y < h; ++y) {
         png_read_row(png, row->data(), nullptr);
         for (png_uint_32 x = 0; x < w; ++x) {
@@ -59,74 +59,82 @@ bool readPngInto(png_structp png, png_infop info, std::FILE* file, PngRead* out,
                 c = rgb(r + 3 * x);
             else
                 png_error(png, "unexpected form");
-            out->colours[static_cast<size_t>(y) * w + x] = c;
+            (*colours)[x] = c;
         }
+        (*each)(static_cast<int32_t>(y), *colours);
     }
     png_read_end(png, nullptr);
     return true;
 }
 
-std::vector<uint8_t> fileBytes(const fs::path& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+// Keeps every row in `colours` unless a visitor takes them.
+EachRow keeper(ReadBack& out, const EachRow& each) {
+    if (each) return each;
+    return [&out](int32_t, const std::vector<uint32_t>& row) {
+        out.colours.insert(out.colours.end(), row.begin(), row.end());
+    };
 }
 
-// A PNM file (P4, P5 or P6) as pdfimages writes it.
-ReadBack readPnm(const fs::path& name) {
-    const std::vector<uint8_t> bytes = fileBytes(name);
-    size_t at = 0;
+// A PNM file (P4, P5 or P6) as pdfimages writes it, read row by row.
+ReadBack readPnm(const fs::path& name, const EachRow& each) {
+    std::ifstream in(name, std::ios::binary);
     auto token = [&] {
         std::string t;
-        while (at < bytes.size()) {
-            if (bytes[at] == '#')
-                while (at < bytes.size() && bytes[at] != '\n')
-                    ++at;
-            else if (std::isspace(bytes[at]))
-                ++at;
-            else
-                break;
+        int c = in.get();
+        while (c == '#' || std::isspace(c)) {
+            if (c == '#')
+                while (c != '\n' && c != EOF)
+                    c = in.get();
+            c = in.get();
         }
-        while (at < bytes.size() && !std::isspace(bytes[at]))
-            t += static_cast<char>(bytes[at++]);
-        return t;
+        while (c != EOF && !std::isspace(c)) {
+            t += static_cast<char>(c);
+            c = in.get();
+        }
+        return t; // the white space after it is read too
     };
     const std::string magic = token();
     ReadBack image;
     image.width = std::stoi(token());
     image.height = std::stoi(token());
     if (magic != "P4") token(); // the largest value
-    ++at;                       // one white space before the samples
+    const EachRow visit = keeper(image, each);
     const size_t w = static_cast<size_t>(image.width);
     const size_t stride = magic == "P4" ? (w + 7) / 8 : magic == "P5" ? w : 3 * w;
-    if (bytes.size() < at + stride * static_cast<size_t>(image.height))
-        throw std::runtime_error("short PNM file " + name.string());
+    std::vector<uint8_t> bytes(stride);
+    std::vector<uint32_t> colours(w);
     for (int32_t y = 0; y < image.height; ++y) {
-        const uint8_t* r = bytes.data() + at + stride * static_cast<size_t>(y);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(stride)))
+            throw std::runtime_error("short PNM file " + name.string());
+        const uint8_t* r = bytes.data();
         for (size_t x = 0; x < w; ++x)
-            image.colours.push_back(magic == "P4"   ? ((r[x / 8] >> (7 - x % 8)) & 1 ? 0 : 0xFFFFFF)
-                                    : magic == "P5" ? grey(r[x])
-                                                    : rgb(r + 3 * x));
+            colours[x] = magic == "P4"   ? ((r[x / 8] >> (7 - x % 8)) & 1 ? 0 : 0xFFFFFF)
+                         : magic == "P5" ? grey(r[x])
+                                         : rgb(r + 3 * x);
+        visit(y, colours);
     }
     return image;
 }
 
 } // namespace
 
-PngRead readPng(const fs::path& name) {
+PngRead readPng(const fs::path& name, const EachRow& each) {
     PngRead out;
+    const EachRow visit = keeper(out, each);
+    std::vector<uint32_t> colours;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
                                                          std::fclose);
     if (!file) throw std::runtime_error("cannot open " + name.string());
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, nullptr);
     png_infop info = png_create_info_struct(png);
     std::vector<uint8_t> row;
-    const bool read = readPngInto(png, info, file.get(), &out, &row);
+    const bool read = readPngInto(png, info, file.get(), &out, &row, &colours, &visit);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!read) throw std::runtime_error("libpng refuses " + name.string());
     return out;
 }
 
-TiffRead readTiff(const fs::path& name) {
+TiffRead readTiff(const fs::path& name, const EachRow& each) {
     TIFF* tif = TIFFOpen(name.c_str(), "r");
     if (!tif) throw std::runtime_error("libtiff refuses " + name.string());
     std::unique_ptr<TIFF, void (*)(TIFF*)> closing(tif, TIFFClose);
@@ -151,7 +159,10 @@ TiffRead readTiff(const fs::path& name) {
     out.compression = compression;
     out.resolutionUnit = unit;
     std::vector<uint8_t> row(static_cast<size_t>(TIFFScanlineSize(tif)));
+    const EachRow visit = keeper(out, each);
+    std::vector<uint32_t> colours;
     for (uint32_t y = 0; y < h; ++y) {
+        colours.clear();
         if (TIFFReadScanline(tif, row.data(), y, 0) != 1)
             throw std::runtime_error("libtiff cannot read a row of " + name.string());
         for (uint32_t x = 0; x < w; ++x) {
@@ -166,8 +177,9 @@ TiffRead readTiff(const fs::path& name) {
             } else {
                 throw std::runtime_error("unexpected TIFF form in " + name.string());
             }
-            out.colours.push_back(c);
+            colours.push_back(c);
         }
+        visit(static_cast<int32_t>(y), colours);
     }
     return out;
 }
@@ -216,13 +228,13 @@ PdfImageEntry pdfImageList(const fs::path& pdf) {
     return e;
 }
 
-ReadBack pdfImagePixels(const fs::path& pdf) {
+ReadBack pdfImagePixels(const fs::path& pdf, const EachRow& each) {
     const fs::path root = pdf.string() + ".image";
     commandOutput("pdfimages " + quoted(pdf) + " " + quoted(root));
     for (const char* extension : {".pbm", ".pgm", ".ppm"}) {
         const fs::path file = root.string() + "-000" + extension;
         if (fs::exists(file)) {
-            ReadBack image = readPnm(file);
+            ReadBack image = readPnm(file, each);
             fs::remove(file);
             return image;
         }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct ReadBack {
     std::vector<uint32_t> colours;
 };
 
+// Given to a reader, receives each row in turn instead of `colours`, so that
+// a large image is checked without being held.
+using EachRow = std::function<void(int32_t y, const std::vector<uint32_t>& row)>;
+
 struct PngRead : ReadBack {
     int bitDepth = 0;
     int colourType = 0; // PNG_COLOR_TYPE_*
@@ -24,7 +29,7 @@ struct PngRead : ReadBack {
     int physUnit = -1;
 };
 // Throws std::runtime_error when libpng refuses the file.
-PngRead readPng(const std::filesystem::path& name);
+PngRead readPng(const std::filesystem::path& name, const EachRow& each = {});
 
 struct TiffRead : ReadBack {
     bool big = false;
@@ -32,7 +37,7 @@ struct TiffRead : ReadBack {
     float xResolution = 0, yResolution = 0;
     int resolutionUnit = 0;
 };
-TiffRead readTiff(const std::filesystem::path& name);
+TiffRead readTiff(const std::filesystem::path& name, const EachRow& each = {});
 
 // Whether pdfimages, pdfinfo, pdftotext and pdftocairo can be run.
 bool popplerAvailable();
@@ -47,7 +52,7 @@ struct PdfImageEntry {
 };
 PdfImageEntry pdfImageList(const std::filesystem::path& pdf);
 // The image as pdfimages extracts it (PBM, PGM or PPM).
-ReadBack pdfImagePixels(const std::filesystem::path& pdf);
+ReadBack pdfImagePixels(const std::filesystem::path& pdf, const EachRow& each = {});
 // The page's size in points, from pdfinfo.
 void pdfPageSize(const std::filesystem::path& pdf, double& width, double& height);
 // The page's text, from pdftotext (UTF-8).

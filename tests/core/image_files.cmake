@@ -2,6 +2,7 @@
 # read back by libpng, libtiff and poppler's tools.
 add_executable(frangeur_image_files_tests
     ${CMAKE_CURRENT_LIST_DIR}/image_file_readers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_image_streaming.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_image_writers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_image_writer_failures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_pdf_page.cpp
