@@ -1,7 +1,8 @@
 // Writing a large hologram image in each format, row by row from a row
 // generator as a run would hand them over: the time, the file's size and
 // the peak memory of the writing (the process's resident high-water mark,
-// reset before each format, minus the memory before it).
+// reset before each format, minus the memory before it; the band of rows
+// handed over, 16 rows of 4 bytes a pixel, is the caller's and not counted).
 //
 //   frangeur-bench-image-files [side] [bw|grey|colour] [fringes|noise] [folder]
 //
@@ -98,9 +99,8 @@ class Rows {
 constexpr int32_t kBand = 16; // rows a call, as a run's bands give them
 
 // Writes the image; fills `ms` and `bytes`, or returns the error's message.
-std::string measure(const fs::path& name, const Rows& rows, int32_t side, ImageKind kind,
-                    double& ms, uint64_t& bytes) {
-    std::vector<uint32_t> band(static_cast<size_t>(side) * kBand);
+std::string measure(const fs::path& name, const Rows& rows, std::vector<uint32_t>& band,
+                    int32_t side, ImageKind kind, double& ms, uint64_t& bytes) {
     const auto start = Clock::now();
     try {
         std::unique_ptr<ImageWriter> writer;
@@ -138,6 +138,9 @@ int main(int argc, char** argv) {
     }
     const bool peaks = resetPeak();
     const Rows rows(side, kind, noise);
+    // The caller's rows, made before the measures: what is measured is the
+    // writer's own memory.
+    std::vector<uint32_t> band(static_cast<size_t>(side) * kBand, kWhite);
     std::printf("side %d, %s, %s, 600 dpi, rows in bands of %d\n", side, imageKindName(kind),
                 noise ? "noise" : "fringes", kBand);
     std::printf("%-22s %10s %14s %16s\n", "format", "time (s)", "file (MB)", "peak memory (MB)");
@@ -148,7 +151,7 @@ int main(int argc, char** argv) {
         const long before = statusKb("VmRSS");
         double ms = 0;
         uint64_t bytes = 0;
-        const std::string error = measure(name, rows, side, kind, ms, bytes);
+        const std::string error = measure(name, rows, band, side, kind, ms, bytes);
         const long peak = statusKb("VmHWM") - before;
         const std::string label = *extension ? extension : "rows only (no file)";
         if (!error.empty()) {

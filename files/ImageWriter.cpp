@@ -10,10 +10,13 @@ namespace frangeur {
 namespace {
 
 ImageLayout checked(const ImageLayout& layout) {
-    if (layout.side <= 0) throw Error("Le côté de l'image à écrire doit être d'au moins un pixel");
-    if (layout.dotsPerInch <= 0)
-        throw Error("La résolution de l'image à écrire doit être d'au moins un point par pouce");
+    checkImageLayout(layout);
     return layout;
+}
+
+void checkUsable(bool broken, bool finished) {
+    if (finished) throw Error("L'image a déjà été écrite");
+    if (broken) throw Error("L'écriture de l'image a déjà échoué");
 }
 
 [[noreturn]] void doesNotFit(ImageKind kind, uint32_t colour) {
@@ -26,12 +29,18 @@ ImageLayout checked(const ImageLayout& layout) {
 
 } // namespace
 
+void checkImageLayout(const ImageLayout& layout) {
+    if (layout.side <= 0) throw Error("Le côté de l'image à écrire doit être d'au moins un pixel");
+    if (layout.dotsPerInch <= 0)
+        throw Error("La résolution de l'image à écrire doit être d'au moins un point par pouce");
+}
+
 ImageWriter::ImageWriter(const std::filesystem::path& target, const ImageLayout& layout,
                          const std::atomic<bool>* stop)
     : layout_(checked(layout)), file_(target, stop) {}
 
 void ImageWriter::rows(int32_t y0, int32_t count, const uint32_t* colours) {
-    if (broken_) throw Error("L'écriture de l'image a déjà échoué");
+    checkUsable(broken_, finished_);
     broken_ = true; // until this call has gone through
     file_.checkStop();
     if (y0 != nextRow_ || count < 0 || count > layout_.side - y0)
@@ -46,13 +55,15 @@ void ImageWriter::rows(int32_t y0, int32_t count, const uint32_t* colours) {
 }
 
 void ImageWriter::finish() {
-    if (broken_) throw Error("L'écriture de l'image a déjà échoué");
+    checkUsable(broken_, finished_);
     broken_ = true;
     file_.checkStop();
     if (nextRow_ != layout_.side) throw Error("L'image à écrire n'est pas complète");
     writeEnd();
     checkWritten();
     file_.commit();
+    broken_ = false;
+    finished_ = true;
 }
 
 void ImageWriter::checkWritten() const {

@@ -42,8 +42,7 @@ class ImageWriter : public RowSink {
     const ImageLayout& layout() const { return layout_; }
 
   protected:
-    // Throws Error (French) for a side of 0 or less or a resolution of 0 or
-    // less, then creates the temporary file.
+    // Checks the layout (checkImageLayout), then creates the temporary file.
     ImageWriter(const std::filesystem::path& target, const ImageLayout& layout,
                 const std::atomic<bool>* stop);
 
@@ -61,7 +60,11 @@ class ImageWriter : public RowSink {
     ReplacementFile file_;
     int32_t nextRow_ = 0;
     bool broken_ = false;
+    bool finished_ = false;
 };
+
+// Throws Error (French) for a side of 0 or less or a resolution of 0 or less.
+void checkImageLayout(const ImageLayout& layout);
 
 // Pixels per metre of a resolution in dots per inch, rounded (600: 23622).
 uint32_t pixelsPerMetre(int32_t dotsPerInch);

@@ -69,6 +69,7 @@ std::string pageContent(const PdfPageLayout& page, const RulerDrawing* ruler) {
 } // namespace
 
 PdfPageLayout pdfPageLayout(const ImageLayout& layout, const RulerDrawing* ruler) {
+    checkImageLayout(layout);
     PdfPageLayout p;
     const double margin = kPdfMarginMm * kPtPerMm;
     p.imageSide = static_cast<double>(layout.side) * 72.0 / static_cast<double>(layout.dotsPerInch);
@@ -91,6 +92,9 @@ struct PdfWriter::Compressor {
     z_stream z{};
     bool open = false;
     std::vector<uint8_t> out = std::vector<uint8_t>(1 << 16);
+    ~Compressor() {
+        if (open) deflateEnd(&z);
+    }
 };
 
 PdfWriter::PdfWriter(const std::filesystem::path& target, const ImageLayout& layout,
@@ -136,9 +140,7 @@ PdfWriter::PdfWriter(const std::filesystem::path& target, const ImageLayout& lay
     c.open = true;
 }
 
-PdfWriter::~PdfWriter() {
-    if (compressor_->open) deflateEnd(&compressor_->z);
-}
+PdfWriter::~PdfWriter() = default;
 
 void PdfWriter::put(const std::string& text) {
     file().write(reinterpret_cast<const uint8_t*>(text.data()), text.size());

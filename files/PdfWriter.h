@@ -38,6 +38,7 @@ struct PdfPageLayout {
 constexpr double kPdfMarginMm = 10;
 constexpr double kRulerGapMm = 6; // between the hologram and the ruler's base line
 
+// Throws the Error of checkImageLayout.
 PdfPageLayout pdfPageLayout(const ImageLayout& layout, const RulerDrawing* ruler);
 
 class PdfWriter : public ImageWriter {

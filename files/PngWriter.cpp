@@ -14,6 +14,7 @@ struct PngWriter::Encoder {
     png_structp png = nullptr;
     png_infop info = nullptr;
     ReplacementFile* file = nullptr;
+    ~Encoder() { png_destroy_write_struct(&png, &info); }
 };
 
 namespace {
@@ -72,9 +73,7 @@ PngWriter::PngWriter(const std::filesystem::path& target, const ImageLayout& lay
     if (!writeHeader(e.png, e.info, layout)) throw file().cannotWrite();
 }
 
-PngWriter::~PngWriter() {
-    png_destroy_write_struct(&encoder_->png, &encoder_->info);
-}
+PngWriter::~PngWriter() = default;
 
 void PngWriter::writeRow(int32_t, const uint32_t* colours) {
     // In a 1-bit grey PNG, 1 is white.

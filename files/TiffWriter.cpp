@@ -107,6 +107,12 @@ void unmapProc(thandle_t, void*, toff_t) {}
 struct TiffWriter::Encoder {
     TiffStream stream;
     TIFF* tif = nullptr;
+    // Before the temporary file closes: libtiff may still write to it.
+    ~Encoder() { close(); }
+    void close() {
+        if (tif) TIFFClose(tif);
+        tif = nullptr;
+    }
 };
 
 TiffWriter::TiffWriter(const std::filesystem::path& target, const ImageLayout& layout,
@@ -161,14 +167,7 @@ TiffWriter::TiffWriter(const std::filesystem::path& target, const ImageLayout& l
     if (!set) throw file().cannotWrite();
 }
 
-TiffWriter::~TiffWriter() {
-    close();
-}
-
-void TiffWriter::close() {
-    if (encoder_->tif) TIFFClose(encoder_->tif);
-    encoder_->tif = nullptr;
-}
+TiffWriter::~TiffWriter() = default;
 
 void TiffWriter::writeRow(int32_t y, const uint32_t* colours) {
     packRow(colours, layout().side, layout().kind, false, row_.data());
@@ -179,7 +178,7 @@ void TiffWriter::writeRow(int32_t y, const uint32_t* colours) {
 void TiffWriter::writeEnd() {
     const bool flushed = TIFFFlush(encoder_->tif) == 1;
     // Closed before the file is put in place: nothing is left to write.
-    close();
+    encoder_->close();
     if (!flushed) throw file().cannotWrite();
 }
 

@@ -30,7 +30,6 @@ class TiffWriter : public ImageWriter {
   private:
     void writeRow(int32_t y, const uint32_t* colours) override;
     void writeEnd() override;
-    void close();
 
     struct Encoder;
     std::unique_ptr<Encoder> encoder_;

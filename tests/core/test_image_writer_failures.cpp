@@ -159,6 +159,31 @@ TEST_F(WriteFailures, AnAbandonedWriteLeavesTheTargetAsItWas) {
     });
 }
 
+// A writer serves once: rows or a finish after the file was put in place are
+// refused, and the file stays as written.
+TEST_F(WriteFailures, AFinishedWriterRefusesMore) {
+    const HoloImage image = imageOfKind(Kind::Grey, 16, 1);
+    for (const char* name : kFormats) {
+        auto writer = openImageWriter(at(name), {16, Kind::Grey, 600});
+        writer->rows(0, 16, image.row(0));
+        writer->finish();
+        const std::string written = get(at(name));
+        for (const auto& again : std::initializer_list<std::function<void()>>{
+                 [&] { writer->finish(); }, [&] { writer->rows(0, 1, image.row(0)); }}) {
+            try {
+                again();
+                ADD_FAILURE() << name;
+            } catch (const Error& e) {
+                EXPECT_STREQ(e.what(), "L'image a déjà été écrite") << name;
+            }
+        }
+        writer.reset();
+        EXPECT_EQ(get(at(name)), written) << name;
+        EXPECT_EQ(names().count(name), 1u);
+    }
+    EXPECT_EQ(names().size(), 4u);
+}
+
 // A full disk, made by a limit on the size of the files this process writes:
 // a write then fails (instead of the signal, which is ignored).
 TEST_F(WriteFailures, AFullDiskNamesTheFileAndLeavesItAsItWas) {
