@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 
 namespace frangeur {
 
@@ -69,14 +68,14 @@ void checkImageLayout(const ImageLayout& layout);
 // Pixels per metre of a resolution in dots per inch, rounded (600: 23622).
 uint32_t pixelsPerMetre(int32_t dotsPerInch);
 
-// Packs one row of a checked kind into the bytes most formats store:
-// 1 bit a pixel, most significant bit first, 1 for white (when whiteIsOne)
-// or for black; one byte of grey a pixel; red, green, blue bytes a pixel.
-// `out` must hold packedRowBytes(side, kind). Throws Error naming the kind
-// when a pixel does not fit it.
+// The bytes of one row as packRow packs it.
 size_t packedRowBytes(int32_t side, ImageKind kind);
-// Throws that Error when a pixel of the row does not fit the kind.
+// Throws Error naming the kind when a pixel of the row does not fit it.
 void checkRowKind(const uint32_t* colours, int32_t side, ImageKind kind);
+// Packs one row into the bytes most formats store: 1 bit a pixel, most
+// significant bit first, 1 for white (when whiteIsOne) or for black; one
+// byte of grey a pixel; red, green, blue bytes a pixel. `out` holds
+// packedRowBytes(side, kind). Throws the Error of checkRowKind.
 void packRow(const uint32_t* colours, int32_t side, ImageKind kind, bool whiteIsOne, uint8_t* out);
 
 } // namespace frangeur
