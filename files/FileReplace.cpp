@@ -2,8 +2,15 @@
 
 #include "synthesis/RunObserver.h"
 
+#include <cerrno>
+#include <csignal>
 #include <random>
 #include <string>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace frangeur {
 
@@ -15,45 +22,107 @@ Error cannotWrite(const fs::path& target) {
     return Error("Impossible d'écrire le fichier « " + target.string() + " »");
 }
 
-// A new file beside the target, created exclusively so that no other file
-// is ever overwritten by mistake; open for reading too, for libraries that
-// read back what they wrote.
-std::FILE* createTemporary(const fs::path& target, fs::path& temporary) {
-    std::random_device seed;
-    std::mt19937 draw(seed());
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(draw()));
-        temporary = target;
-        temporary += suffix;
-        if (std::FILE* file = std::fopen(temporary.c_str(), "w+bx")) return file;
-        if (!fs::exists(temporary)) break; // not a name clash: the folder refuses
-    }
-    return nullptr;
-}
-
-// An existing target must be writable: replacing a file that the user made
-// read-only is not a save the user asked for.
-bool writableOrAbsent(const fs::path& target) {
-    std::error_code ec;
-    if (!fs::exists(fs::status(target, ec))) return true;
-    std::FILE* file = std::fopen(target.c_str(), "ab");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
-}
-
-// Through a link, the file it names is the one replaced.
+// The file a name stands for: through a symbolic link (a chain of them,
+// dangling or not) the file it names, so that saving through a link writes
+// the link's target and keeps the link.
 fs::path replacedFile(const fs::path& target) {
-    std::error_code ec;
     fs::path real = target;
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        real = fs::canonical(target, ec);
-        if (ec) real = target;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info;
+        if (::lstat(real.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return real;
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(real, ec);
+        if (ec) return real;
+        real = next.is_absolute() ? next : real.parent_path() / next;
     }
-    if (fs::is_directory(fs::status(real, ec)) || !writableOrAbsent(real))
-        throw cannotWrite(target);
-    return real;
+    throw cannotWrite(target); // a loop of links
+}
+
+fs::path folderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// What the new file takes from the one it replaces: its permissions from the
+// start (a private project is never readable by others, not even for a
+// moment) and, where the process may, its owner; a new file gets the usual
+// permissions (umask applied).
+struct Inherited {
+    bool exists = false;
+    mode_t mode = 0666;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+Inherited inheritedFrom(const fs::path& real, const fs::path& target) {
+    Inherited inherited;
+    struct stat info;
+    if (::stat(real.c_str(), &info) != 0) {
+        if (errno != ENOENT) throw cannotWrite(target);
+        return inherited;
+    }
+    // Replacing a folder, or a file the user made read-only, is not a save
+    // the user asked for.
+    if (!S_ISREG(info.st_mode) || ::access(real.c_str(), W_OK) != 0) throw cannotWrite(target);
+    inherited.exists = true;
+    inherited.mode = info.st_mode & 07777;
+    inherited.owner = info.st_uid;
+    inherited.group = info.st_gid;
+    return inherited;
+}
+
+// A short name of our own beside the target: it always fits the file
+// system's limit on names, whatever the target's length, and nobody takes
+// it for a project or an image (hidden, and none of their extensions).
+std::string temporaryName(std::mt19937& draw) {
+    char name[32];
+    std::snprintf(name, sizeof name, ".frangeur-%08x.tmp", static_cast<unsigned>(draw()));
+    return name;
+}
+
+// The new content's file: unnamed where the file system allows it, so that
+// a process ended in the middle (a crash, a signal) leaves nothing behind;
+// else a new file of a short name, created exclusively so that no other file
+// is ever overwritten by mistake. Open for reading too, for libraries that
+// read back what they wrote. Returns -1 when the folder refuses.
+int createTemporary(const fs::path& folder, mode_t mode, std::mt19937& draw, fs::path& named) {
+    named.clear();
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        named = folder / temporaryName(draw);
+        fd = ::open(named.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    named.clear();
+    return -1;
+}
+
+// Every signal held back while the file takes its name, so that no handler
+// and no ending of the process comes between the two steps.
+class SignalsHeld {
+  public:
+    SignalsHeld() {
+        sigset_t all;
+        sigfillset(&all);
+        ::pthread_sigmask(SIG_BLOCK, &all, &previous_);
+    }
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+  private:
+    sigset_t previous_;
+};
+
+// Durable on disk: a power cut after this never finds the old name empty.
+bool syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
 }
 
 // Passes the stop on as the exception that ends a run.
@@ -72,13 +141,7 @@ class StoppingSink : public ByteSink {
 } // namespace
 
 void checkReplaceable(const fs::path& target) {
-    const fs::path real = replacedFile(target);
-    fs::path temporary;
-    std::FILE* file = createTemporary(real, temporary);
-    if (!file) throw cannotWrite(target);
-    std::fclose(file);
-    std::error_code ec;
-    fs::remove(temporary, ec);
+    ReplacementFile probe(target);
 }
 
 void replaceFileContent(const fs::path& target, const std::function<void(ByteSink&)>& write,
@@ -97,9 +160,21 @@ void replaceFileContent(const fs::path& target, const std::function<void(ByteSin
 
 ReplacementFile::ReplacementFile(const fs::path& target, const std::atomic<bool>* stop)
     : target_(target), real_(replacedFile(target)), stop_(stop) {
-    file_ = createTemporary(real_, temporary_);
+    const Inherited inherited = inheritedFrom(real_, target_);
+    std::random_device seed;
+    std::mt19937 draw(seed());
+    const int fd = createTemporary(folderOf(real_), inherited.mode, draw, temporary_);
+    if (fd < 0) throw cannotWrite();
+    if (inherited.exists) {
+        // The owner first: changing it may clear the set-id bits.
+        if (::fchown(fd, inherited.owner, inherited.group) != 0) [[maybe_unused]]
+            const int kept = ::fchown(fd, static_cast<uid_t>(-1), inherited.group);
+        ::fchmod(fd, inherited.mode);
+    }
+    file_ = ::fdopen(fd, "w+b");
     if (!file_) {
-        temporary_.clear();
+        ::close(fd);
+        abandon();
         throw cannotWrite();
     }
 }
@@ -126,33 +201,49 @@ void ReplacementFile::checkStop() const {
 
 void ReplacementFile::commit() {
     if (!file_) throw cannotWrite();
-    bool written = !failed_ && std::fflush(file_) == 0;
-    written = std::fclose(file_) == 0 && written;
-    file_ = nullptr;
+    bool written = !failed_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
     if (stop_ && stop_->load(std::memory_order_relaxed)) {
         abandon();
         throw RunStopped();
     }
-    std::error_code ec;
-    if (written) {
-        const fs::perms permissions = fs::status(real_, ec).permissions();
-        if (!ec && permissions != fs::perms::unknown) fs::permissions(temporary_, permissions, ec);
-        fs::rename(temporary_, real_, ec);
-        written = !ec;
-    }
-    if (!written) {
+    if (written) written = name();
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!written || !closed) {
         abandon();
         throw cannotWrite();
     }
     temporary_.clear();
+    // The new name lasts through a power cut.
+    syncFolder(folderOf(real_));
+}
+
+bool ReplacementFile::name() {
+    const fs::path folder = folderOf(real_);
+    SignalsHeld held;
+    if (temporary_.empty()) {
+        // The unnamed file gets a short name, then the target's.
+        std::random_device seed;
+        std::mt19937 draw(seed());
+        const std::string procName = "/proc/self/fd/" + std::to_string(::fileno(file_));
+        for (int attempt = 0; attempt < 16 && temporary_.empty(); ++attempt) {
+            const fs::path named = folder / temporaryName(draw);
+            if (::linkat(AT_FDCWD, procName.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) ==
+                0)
+                temporary_ = named;
+            else if (errno != EEXIST)
+                return false;
+        }
+        if (temporary_.empty()) return false;
+    }
+    return ::rename(temporary_.c_str(), real_.c_str()) == 0;
 }
 
 void ReplacementFile::abandon() noexcept {
     if (file_) std::fclose(file_);
     file_ = nullptr;
     if (!temporary_.empty()) {
-        std::error_code ec;
-        fs::remove(temporary_, ec);
+        ::unlink(temporary_.c_str());
         temporary_.clear();
     }
 }

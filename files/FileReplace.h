@@ -1,7 +1,13 @@
 #pragma once
 // Writing a file without ever destroying its previous content: the new
 // content goes to a temporary file beside it, which replaces the file only
-// once it has been written whole.
+// once it has been written whole and flushed to disk. The temporary has the
+// permissions (and, where the process may, the owner) of the file it
+// replaces from the start; it has no name until it takes the target's,
+// where the file system allows, so that nothing is left behind by a process
+// ended in the middle; through a symbolic link, the link's target is
+// written. Every failure is reported as "Impossible d'écrire le fichier
+// « name »".
 
 #include "files/ByteStreams.h"
 #include "numbers/Errors.h"
@@ -71,9 +77,11 @@ class ReplacementFile : public ByteSink {
     [[nodiscard]] Error cannotWrite() const;
 
   private:
+    bool name();
+
     std::filesystem::path target_;    // as the caller named it
     std::filesystem::path real_;      // the file replaced (through a link)
-    std::filesystem::path temporary_; // empty once committed or abandoned
+    std::filesystem::path temporary_; // its name, when it has one
     std::FILE* file_ = nullptr;
     const std::atomic<bool>* stop_;
     bool failed_ = false;

@@ -4,10 +4,10 @@ target_compile_definitions(frangeur_calc_tests PRIVATE
     FRANGEUR_MODEL_FIXTURES="${CMAKE_CURRENT_LIST_DIR}/models")
 gtest_discover_tests(frangeur_calc_tests DISCOVERY_TIMEOUT 60)
 
-# The renderer as a process, stopped by signals.
-add_executable(frangeur_calc_signal_tests ${CMAKE_CURRENT_LIST_DIR}/test_calc_signals.cpp)
-target_link_libraries(frangeur_calc_signal_tests PRIVATE GTest::gtest_main)
-target_compile_definitions(frangeur_calc_signal_tests PRIVATE
+# The renderer as a process: stopped by signals, writing its output safely.
+add_executable(frangeur_calc_process_tests ${CMAKE_CURRENT_LIST_DIR}/test_calc_process.cpp)
+target_link_libraries(frangeur_calc_process_tests PRIVATE GTest::gtest_main)
+target_compile_definitions(frangeur_calc_process_tests PRIVATE
     FRANGEUR_CALC_PATH="$<TARGET_FILE:frangeur-calc>")
-add_dependencies(frangeur_calc_signal_tests frangeur-calc)
-gtest_discover_tests(frangeur_calc_signal_tests DISCOVERY_TIMEOUT 60)
+add_dependencies(frangeur_calc_process_tests frangeur-calc)
+gtest_discover_tests(frangeur_calc_process_tests DISCOVERY_TIMEOUT 60)
