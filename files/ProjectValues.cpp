@@ -3,8 +3,9 @@
 namespace frangeur {
 
 namespace {
-constexpr uint8_t kExtentModes =
-    mask(ProjectFlag::rbTminL) | mask(ProjectFlag::rbVar) | mask(ProjectFlag::rbPix);
+constexpr uint8_t kExtentModes = mask(ProjectFlag::ExtentSmallestFringe) |
+                                 mask(ProjectFlag::ExtentWavelengths) |
+                                 mask(ProjectFlag::ExtentRadius);
 
 size_t indexOf(ProjectField field) {
     return static_cast<size_t>(field);
@@ -12,11 +13,8 @@ size_t indexOf(ProjectField field) {
 } // namespace
 
 ProjectValues::ProjectValues(char separator)
-    : flags_(mask(ProjectFlag::rbVar) | mask(ProjectFlag::cbEpsilon)), texts_{"300", "60", "1",
-                                                                              std::string("0") +
-                                                                                  separator + "5",
-                                                                              "6"},
-      separator_(separator) {}
+    : flags_(mask(ProjectFlag::ExtentWavelengths) | mask(ProjectFlag::EmissionLimit)),
+      texts_{"300", "60", "1", std::string("0") + separator + "5", "6"}, separator_(separator) {}
 
 bool ProjectValues::checked(ProjectFlag flag) const {
     return (flags_ & mask(flag)) != 0;

@@ -39,7 +39,7 @@ SceneBinding::SceneBinding(TF& window, Scene& scene, SceneViews& views)
     bindView(View::XY, *ui.ImageXY);
     bindView(View::ZY, *ui.ImageZY);
     connect(ui.sbSupprimer, &QToolButton::clicked, this,
-            F_.errors().guard([this] { edit([this] { editor_.sbSupprimerClick(); }); }));
+            F_.errors().guard([this] { edit([this] { editor_.deleteSelection(); }); }));
     F_.onFormKeyDown =
         F_.errors().guard([this](QKeyEvent& event) { onKey(event.key(), event.modifiers()); });
     // Called from the field's exit rule, which has already taken the error
@@ -96,19 +96,19 @@ void SceneBinding::onPress(View view, Qt::MouseButton button) {
     // The press acts where the last move put the pointer, as the editing
     // expects; the desktop always reports a move there first.
     if (const auto pressed = editingButton(button))
-        edit([&] { editor_.ImageMouseDown(view, *pressed); });
+        edit([&] { editor_.pressButton(view, *pressed); });
 }
 
 void SceneBinding::onMove(View view, QPoint position) {
-    edit([&] { editor_.ImageMouseMove(view, position.x(), position.y()); });
+    edit([&] { editor_.movePointer(view, position.x(), position.y()); });
 }
 
 void SceneBinding::onRelease(Qt::MouseButton button) {
-    if (editingButton(button)) editor_.ImageMouseUp();
+    if (editingButton(button)) editor_.releaseButton();
 }
 
 void SceneBinding::onKey(int qtKey, Qt::KeyboardModifiers modifiers) {
-    if (const int key = editingKeyCode(qtKey, modifiers)) edit([&] { editor_.FormKeyDown(key); });
+    if (const int key = editingKeyCode(qtKey, modifiers)) edit([&] { editor_.pressKey(key); });
 }
 
 void SceneBinding::onSelectionFieldLeft(FieldEdit& field) {
@@ -116,7 +116,7 @@ void SceneBinding::onSelectionFieldLeft(FieldEdit& field) {
     const SelectionField which = &field == ui.edSelX   ? SelectionField::X
                                  : &field == ui.edSelY ? SelectionField::Y
                                                        : SelectionField::Z;
-    edit([&] { editor_.edSelExit(which); });
+    edit([&] { editor_.applySelectionField(which); });
 }
 
 } // namespace frangeur

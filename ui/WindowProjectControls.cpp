@@ -13,17 +13,17 @@ namespace {
 
 QAbstractButton& buttonOf(MainControls& ui, ProjectFlag flag) {
     switch (flag) {
-    case ProjectFlag::rbTminL:
+    case ProjectFlag::ExtentSmallestFringe:
         return *ui.rbTminL;
-    case ProjectFlag::rbVar:
+    case ProjectFlag::ExtentWavelengths:
         return *ui.rbVar;
-    case ProjectFlag::rbPix:
+    case ProjectFlag::ExtentRadius:
         return *ui.rbPix;
-    case ProjectFlag::cbEpsilon:
+    case ProjectFlag::EmissionLimit:
         return *ui.cbEpsilon;
-    case ProjectFlag::cbPhiPi:
+    case ProjectFlag::InvertColours:
         return *ui.cbPhiPi;
-    case ProjectFlag::cbFondBl:
+    case ProjectFlag::WhiteBackground:
         break;
     }
     return *ui.cbFondBl;
@@ -31,15 +31,15 @@ QAbstractButton& buttonOf(MainControls& ui, ProjectFlag flag) {
 
 FieldEdit& fieldOf(MainControls& ui, ProjectField field) {
     switch (field) {
-    case ProjectField::edCoteHolo:
+    case ProjectField::HologramSide:
         return *ui.edCoteHolo;
-    case ProjectField::edEchXY:
+    case ProjectField::ObjectSize:
         return *ui.edEchXY;
-    case ProjectField::edEchPZ:
+    case ProjectField::ObjectDistance:
         return *ui.edEchPZ;
-    case ProjectField::edEchTZ:
+    case ProjectField::ObjectDepth:
         return *ui.edEchTZ;
-    case ProjectField::edEpsilon:
+    case ProjectField::Extent:
         break;
     }
     return *ui.edEpsilon;
@@ -54,17 +54,17 @@ bool WindowProjectControls::checked(ProjectFlag flag) const {
 void WindowProjectControls::setChecked(ProjectFlag flag, bool on) {
     MainControls& ui = F_.ui();
     switch (flag) {
-    case ProjectFlag::cbEpsilon:
+    case ProjectFlag::EmissionLimit:
         F_.options().setEmissionLimit(on);
         return;
-    case ProjectFlag::rbPix:
-    case ProjectFlag::rbVar:
-    case ProjectFlag::rbTminL: {
+    case ProjectFlag::ExtentRadius:
+    case ProjectFlag::ExtentWavelengths:
+    case ProjectFlag::ExtentSmallestFringe: {
         using Mode = OptionRules::ExtentMode;
         if (on) {
-            F_.options().setExtentMode(flag == ProjectFlag::rbPix   ? Mode::Pix
-                                       : flag == ProjectFlag::rbVar ? Mode::Var
-                                                                    : Mode::TminL);
+            F_.options().setExtentMode(flag == ProjectFlag::ExtentRadius        ? Mode::Pix
+                                       : flag == ProjectFlag::ExtentWavelengths ? Mode::Var
+                                                                                : Mode::TminL);
             return;
         }
         // Unchecking a mode has no rule of its own; a radio group only lets
@@ -75,8 +75,8 @@ void WindowProjectControls::setChecked(ProjectFlag flag, bool on) {
         button.setAutoExclusive(true);
         return;
     }
-    case ProjectFlag::cbPhiPi:
-    case ProjectFlag::cbFondBl:
+    case ProjectFlag::InvertColours:
+    case ProjectFlag::WhiteBackground:
         buttonOf(ui, flag).setChecked(on);
         return;
     }

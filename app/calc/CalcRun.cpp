@@ -62,16 +62,16 @@ void writeReconstruction(const std::filesystem::path& output, const HoloImage& i
 SynthesisFields fieldsFor(const ProjectValues& project, const CalcOptions& o) {
     SynthesisFields f;
     f.separator = '.';
-    f.coteHolo = project.text(ProjectField::edCoteHolo);
-    f.echXY = project.text(ProjectField::edEchXY);
-    f.echPZ = project.text(ProjectField::edEchPZ);
-    f.echTZ = project.text(ProjectField::edEchTZ);
-    f.epsilon = project.text(ProjectField::edEpsilon);
-    f.limiter = project.checked(ProjectFlag::cbEpsilon);
-    f.rayonPix = project.checked(ProjectFlag::rbPix);
-    f.nbLambdas = project.checked(ProjectFlag::rbVar);
-    f.inverser = project.checked(ProjectFlag::cbPhiPi);
-    f.fondBlanc = project.checked(ProjectFlag::cbFondBl);
+    f.coteHolo = project.text(ProjectField::HologramSide);
+    f.echXY = project.text(ProjectField::ObjectSize);
+    f.echPZ = project.text(ProjectField::ObjectDistance);
+    f.echTZ = project.text(ProjectField::ObjectDepth);
+    f.epsilon = project.text(ProjectField::Extent);
+    f.limiter = project.checked(ProjectFlag::EmissionLimit);
+    f.rayonPix = project.checked(ProjectFlag::ExtentRadius);
+    f.nbLambdas = project.checked(ProjectFlag::ExtentWavelengths);
+    f.inverser = project.checked(ProjectFlag::InvertColours);
+    f.fondBlanc = project.checked(ProjectFlag::WhiteBackground);
 
     f.resImp = o.resolution;
     f.lambda = o.lambda;
