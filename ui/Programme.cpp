@@ -1,16 +1,16 @@
 #include "ui/Programme.h"
 
-#include "ui/Affichage.h"
-#include "ui/Apropos.h"
-#include "ui/CalculationCommand.h"
-#include "ui/ErrorReporter.h"
-#include "ui/ExportCommand.h"
-#include "ui/FileCommands.h"
-#include "ui/Pictures.h"
-#include "ui/Principal.h"
-#include "ui/PrintCommand.h"
-#include "ui/ReconstructionCommand.h"
-#include "ui/SceneBinding.h"
+#include "ui/about/Apropos.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/calculation/CalculationCommand.h"
+#include "ui/editing/SceneBinding.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/output/ExportCommand.h"
+#include "ui/output/PrintCommand.h"
+#include "ui/platform/ErrorReporter.h"
+#include "ui/project/FileCommands.h"
+#include "ui/reconstruction/ReconstructionCommand.h"
+#include "ui/widgets/Pictures.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -2,12 +2,12 @@
 
 #include "scene/Scene.h"
 #include "synthesis/Synthesis.h"
-#include "ui/Affichage.h"
-#include "ui/CalculationCommand.h"
-#include "ui/CalculationDisplay.h"
-#include "ui/CalculationFields.h"
-#include "ui/Principal.h"
-#include "ui/StatusBarPanels.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/calculation/CalculationCommand.h"
+#include "ui/calculation/CalculationDisplay.h"
+#include "ui/calculation/CalculationFields.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/widgets/StatusBarPanels.h"
 
 #include <QAction>
 #include <QToolButton>

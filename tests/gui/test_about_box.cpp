@@ -2,11 +2,12 @@
 
 #include "tests/gui/GuiTestSupport.h"
 
-#include "ui/Apropos.h"
-#include "ui/FieldEdit.h"
-#include "ui/Frames.h"
-#include "ui/LinkLabel.h"
-#include "ui/Principal.h"
+#include "ui/about/Apropos.h"
+#include "ui/widgets/BevelFrame.h"
+#include "ui/widgets/FieldEdit.h"
+
+#include "ui/mainwindow/Principal.h"
+#include "ui/widgets/LinkLabel.h"
 
 #include <QAction>
 #include <QDir>

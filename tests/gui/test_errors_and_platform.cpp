@@ -5,11 +5,11 @@
 
 #include "numbers/Errors.h"
 #include "scene/Scene.h"
-#include "ui/DecimalSeparator.h"
-#include "ui/ErrorReporter.h"
-#include "ui/FieldEdit.h"
-#include "ui/FileDialogs.h"
-#include "ui/Principal.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/platform/DecimalSeparator.h"
+#include "ui/platform/ErrorReporter.h"
+#include "ui/project/FileDialog.h"
+#include "ui/widgets/FieldEdit.h"
 
 #include <QAction>
 #include <QLocale>

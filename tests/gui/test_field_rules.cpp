@@ -4,12 +4,12 @@
 #include "tests/gui/GuiTestSupport.h"
 
 #include "numbers/Errors.h"
-#include "ui/FieldEdit.h"
-#include "ui/FieldRules.h"
-#include "ui/FocusPolicy.h"
-#include "ui/Frames.h"
-#include "ui/OptionRules.h"
-#include "ui/Principal.h"
+#include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/FocusPolicy.h"
+#include "ui/mainwindow/OptionRules.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/FramedGroup.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>

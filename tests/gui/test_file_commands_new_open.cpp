@@ -5,12 +5,12 @@
 #include "tests/gui/test_file_commands_support.h"
 
 #include "synthesis/ColourRamp.h"
-#include "ui/Affichage.h"
-#include "ui/FieldRules.h"
-#include "ui/FileCommands.h"
-#include "ui/FileDialogs.h"
-#include "ui/OptionRules.h"
-#include "ui/Principal.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/OptionRules.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/project/FileCommands.h"
+#include "ui/project/FileDialog.h"
 
 #include <QAction>
 #include <QCheckBox>

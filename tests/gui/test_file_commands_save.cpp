@@ -5,10 +5,10 @@
 #include "tests/gui/test_file_commands_support.h"
 
 #include "files/ProjectFormat.h"
-#include "ui/FileCommands.h"
-#include "ui/FileDialogs.h"
-#include "ui/Principal.h"
-#include "ui/WindowProjectControls.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/project/FileCommands.h"
+#include "ui/project/FileDialog.h"
+#include "ui/project/WindowProjectControls.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,13 +4,14 @@
 
 #include "tests/gui/GuiTestSupport.h"
 
-#include "ui/Affichage.h"
-#include "ui/FieldEdit.h"
-#include "ui/FieldRules.h"
-#include "ui/FocusPolicy.h"
-#include "ui/Frames.h"
-#include "ui/Principal.h"
-#include "ui/StatusBarPanels.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/FocusPolicy.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/FramedGroup.h"
+#include "ui/widgets/PanelFrame.h"
+#include "ui/widgets/StatusBarPanels.h"
 
 #include <QCheckBox>
 #include <QComboBox>

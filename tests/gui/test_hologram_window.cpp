@@ -5,14 +5,14 @@
 
 #include "tests/gui/CalculationTestSupport.h"
 
-#include "ui/Affichage.h"
-#include "ui/CalculationCommand.h"
-#include "ui/FieldEdit.h"
-#include "ui/FieldRules.h"
-#include "ui/Frames.h"
-#include "ui/HoloPicture.h"
-#include "ui/HologramSide.h"
-#include "ui/Principal.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/calculation/CalculationCommand.h"
+#include "ui/calculation/HologramSide.h"
+#include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/HoloPicture.h"
+#include "ui/widgets/PanelFrame.h"
 
 #include <QAction>
 #include <QTest>

@@ -1,0 +1,25 @@
+#include "ui/project/FileDialog.h"
+
+namespace frangeur {
+
+FileDialog::FileDialog(Kind kind, QObject* parent) : QObject(parent), kind_(kind) {}
+
+QStringList nameFiltersFromBarFilter(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        // Qt reads the patterns from the last parentheses of an entry; the
+        // description may show other ones (the export lists "*bmp" under a
+        // description that says "*.bmp").
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        const QString tail = u'(' + patterns + u')';
+        if (parts[i].endsWith(tail))
+            result << parts[i];
+        else
+            result << parts[i] + u' ' + tail;
+    }
+    return result;
+}
+
+} // namespace frangeur
