@@ -97,7 +97,7 @@ TEST_F(MainWindowMenuTest, CtrlSFiresOnlyWhileEnregistrerIsEnabled) {
 }
 
 TEST_F(MainWindowMenuTest, KeyHandlerErrorsAreShownNotThrown) {
-    F().onFormKeyDown = [](QKeyEvent&) { throw Error("Touche refusée"); };
+    F().setFormKeyHandler([](QKeyEvent&) { throw Error("Touche refusée"); });
     press(F(), Qt::Key_Delete);
     EXPECT_EQ(platform.errorTexts(), std::vector<QString>{QStringLiteral("Touche refusée.")});
 }

@@ -99,7 +99,7 @@ TEST_P(ExportAfterARun, WritesTheColoursAsShownAtTheResolutionOfTheRun) {
     EXPECT_EQ(le32(bytes, 42), r.pixelsPerMetre); // down
     // The export changes nothing.
     EXPECT_EQ(settings(), settingsBefore);
-    EXPECT_FALSE(files().FichierNomme);
+    EXPECT_FALSE(files().FichierNomme());
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, ExportAfterARun,

@@ -30,7 +30,7 @@ class FocusPolicyTest : public ProgrammeTest {
   protected:
     void SetUp() override {
         start();
-        F().onFormKeyDown = [this](QKeyEvent& event) { keys.push_back(event.key()); };
+        F().setFormKeyHandler([this](QKeyEvent& event) { keys.push_back(event.key()); });
     }
     std::vector<int> keys;
 };
@@ -196,7 +196,7 @@ TEST_F(FocusPolicyTest, ReleasingInAnInactiveWindowStillChecksTheField) {
     F().releaseFocus();
     EXPECT_TRUE(F().controlHasFocus());
     EXPECT_EQ(focused(), ui().edResImp);
-    EXPECT_TRUE(F().fields().MemoriserSaisie);
+    EXPECT_TRUE(F().fields().MemoriserSaisie());
     settle();
     EXPECT_EQ(platform.errorTexts(),
               std::vector<QString>{QStringLiteral("'6.5' n'est pas une valeur entière correcte.")});

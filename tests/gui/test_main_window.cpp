@@ -211,7 +211,7 @@ TEST_F(StartUpTest, OptionsAndListsStartAsDefined) {
     for (FieldEdit* field : F().findChildren<FieldEdit*>())
         EXPECT_EQ(field->savedValue(), field == ui().edEpsilon ? QStringLiteral("6") : QString())
             << field->objectName().toStdString();
-    EXPECT_TRUE(F().fields().MemoriserSaisie);
+    EXPECT_TRUE(F().fields().MemoriserSaisie());
 
     EXPECT_EQ(ui().ProgressBar->minimum(), 0);
     EXPECT_EQ(ui().ProgressBar->maximum(), 100);
@@ -417,11 +417,11 @@ TEST_F(StartUpTest, TextsFitTheirControls) {
     }
     TAboutBox& box = programme->AboutBox();
     for (QLabel* l :
-         {box.Version, static_cast<QLabel*>(box.lbMail), static_cast<QLabel*>(box.lbURL)})
+         {box.Version(), static_cast<QLabel*>(box.lbMail()), static_cast<QLabel*>(box.lbURL())})
         EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString();
-    const QRect product = box.ProductName->fontMetrics().boundingRect(
-        box.ProductName->rect(), Qt::AlignCenter | Qt::TextWordWrap, box.ProductName->text());
-    EXPECT_LE(product.height(), box.ProductName->height());
+    const QRect product = box.ProductName()->fontMetrics().boundingRect(
+        box.ProductName()->rect(), Qt::AlignCenter | Qt::TextWordWrap, box.ProductName()->text());
+    EXPECT_LE(product.height(), box.ProductName()->height());
 }
 
 } // namespace

@@ -45,49 +45,50 @@ TAboutBox::TAboutBox(Platform& platform, QWidget* parent) : QDialog(parent), pla
     setFont(windowFont(13));
     setFixedSize(309, 210);
 
-    Panel2 = placed(new QWidget(this), "Panel2", 0, 11, 309, 55);
-    Panel2->setAutoFillBackground(true);
-    QPalette panelColour = Panel2->palette();
+    Panel2_ = placed(new QWidget(this), "Panel2", 0, 11, 309, 55);
+    Panel2_->setAutoFillBackground(true);
+    QPalette panelColour = Panel2_->palette();
     panelColour.setColor(QPalette::Window, QColor(232, 224, 216));
-    Panel2->setPalette(panelColour);
+    Panel2_->setPalette(panelColour);
 
-    ProgramIcon = placed(new QLabel(Panel2), "ProgramIcon", 12, 3, 49, 49);
-    ProgramIcon->setPixmap(QPixmap::fromImage(programIconImage()));
+    ProgramIcon_ = placed(new QLabel(Panel2_), "ProgramIcon", 12, 3, 49, 49);
+    ProgramIcon_->setPixmap(QPixmap::fromImage(programIconImage()));
 
     const QString product = QString::fromUtf8(kProductName);
-    ProductName = placed(new QLabel(product, Panel2), "ProductName", 86, 3, 196, 48);
-    ProductName->setAlignment(Qt::AlignCenter);
-    ProductName->setWordWrap(true);
-    ProductName->setFont(fittingBoldFont(product, 19, ProductName->size()));
+    ProductName_ = placed(new QLabel(product, Panel2_), "ProductName", 86, 3, 196, 48);
+    ProductName_->setAlignment(Qt::AlignCenter);
+    ProductName_->setWordWrap(true);
+    ProductName_->setFont(fittingBoldFont(product, 19, ProductName_->size()));
 
-    Bevel1 = placed(new BevelFrame(this), "Bevel1", 10, 78, 219, 123);
+    Bevel1_ = placed(new BevelFrame(this), "Bevel1", 10, 78, 219, 123);
 
-    Version = placed(new QLabel(QString::fromUtf8(kVersionText), this), "Version", 20, 89, 66, 16);
-    Version->resize(std::max(66, Version->sizeHint().width()), 16);
+    Version_ = placed(new QLabel(QString::fromUtf8(kVersionText), this), "Version", 20, 89, 66, 16);
+    Version_->resize(std::max(66, Version_->sizeHint().width()), 16);
     // Kept for the layout's sake: nothing is written there.
-    Comments = placed(new QLabel(this), "Comments", 20, 110, 200, 16);
+    Comments_ = placed(new QLabel(this), "Comments", 20, 110, 200, 16);
 
     // The addresses may be wider than the places drawn for them: the links
     // take the width of their text.
-    lbMail = placed(new LinkLabel(QString::fromUtf8(kAuthorMail), this), "lbMail", 20, 161, 90, 16);
-    lbMail->resize(std::max(90, lbMail->sizeHint().width()), 16);
-    lbURL = placed(new LinkLabel(QString::fromUtf8(kAuthorHost), this), "lbURL", 20, 176, 134, 16);
-    lbURL->resize(std::max(134, lbURL->sizeHint().width()), 16);
+    lbMail_ =
+        placed(new LinkLabel(QString::fromUtf8(kAuthorMail), this), "lbMail", 20, 161, 90, 16);
+    lbMail_->resize(std::max(90, lbMail_->sizeHint().width()), 16);
+    lbURL_ = placed(new LinkLabel(QString::fromUtf8(kAuthorHost), this), "lbURL", 20, 176, 134, 16);
+    lbURL_->resize(std::max(134, lbURL_->sizeHint().width()), 16);
 
-    sbOK = placed(new QToolButton(this), "sbOK", 240, 79, 61, 122);
-    sbOK->setText(QStringLiteral("OK"));
-    sbOK->setIcon(QIcon(QPixmap::fromImage(checkMarkGlyph())));
-    sbOK->setIconSize(QSize(16, 16));
-    sbOK->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    sbOK->setAutoRaise(true);
+    sbOK_ = placed(new QToolButton(this), "sbOK", 240, 79, 61, 122);
+    sbOK_->setText(QStringLiteral("OK"));
+    sbOK_->setIcon(QIcon(QPixmap::fromImage(checkMarkGlyph())));
+    sbOK_->setIconSize(QSize(16, 16));
+    sbOK_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    sbOK_->setAutoRaise(true);
 
     // No control takes the focus: the box itself gets the keys.
     for (QWidget* child : findChildren<QWidget*>())
         child->setFocusPolicy(Qt::NoFocus);
 
-    connect(sbOK, &QToolButton::clicked, this, &TAboutBox::sbOKClick);
-    connect(lbMail, &LinkLabel::clicked, this, &TAboutBox::lbMailClick);
-    connect(lbURL, &LinkLabel::clicked, this, &TAboutBox::lbURLClick);
+    connect(sbOK_, &QToolButton::clicked, this, &TAboutBox::sbOKClick);
+    connect(lbMail_, &LinkLabel::clicked, this, &TAboutBox::lbMailClick);
+    connect(lbURL_, &LinkLabel::clicked, this, &TAboutBox::lbURLClick);
 }
 
 void TAboutBox::sbOKClick() {

@@ -25,15 +25,16 @@ class TAboutBox : public QDialog {
   public:
     explicit TAboutBox(Platform& platform, QWidget* parent = nullptr);
 
-    QLabel* Version = nullptr;
-    QLabel* Comments = nullptr;
-    QWidget* Panel2 = nullptr;
-    QLabel* ProgramIcon = nullptr;
-    QLabel* ProductName = nullptr;
-    BevelFrame* Bevel1 = nullptr;
-    QToolButton* sbOK = nullptr;
-    LinkLabel* lbMail = nullptr;
-    LinkLabel* lbURL = nullptr;
+    // The controls, for the tests.
+    QLabel* Version() const { return Version_; }
+    QLabel* Comments() const { return Comments_; }
+    QWidget* Panel2() const { return Panel2_; }
+    QLabel* ProgramIcon() const { return ProgramIcon_; }
+    QLabel* ProductName() const { return ProductName_; }
+    BevelFrame* Bevel1() const { return Bevel1_; }
+    QToolButton* sbOK() const { return sbOK_; }
+    LinkLabel* lbMail() const { return lbMail_; }
+    LinkLabel* lbURL() const { return lbURL_; }
 
     void sbOKClick();
     void FormKeyDown(int key);
@@ -45,6 +46,15 @@ class TAboutBox : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    QLabel* Version_ = nullptr;
+    QLabel* Comments_ = nullptr;
+    QWidget* Panel2_ = nullptr;
+    QLabel* ProgramIcon_ = nullptr;
+    QLabel* ProductName_ = nullptr;
+    BevelFrame* Bevel1_ = nullptr;
+    QToolButton* sbOK_ = nullptr;
+    LinkLabel* lbMail_ = nullptr;
+    LinkLabel* lbURL_ = nullptr;
     Platform& platform_;
 };
 

@@ -51,7 +51,7 @@ void TFHolo::replaceImage(int32_t side) {
     }
     image_ = std::move(fresh);
     blank_ = true;
-    Deplacement = false;
+    Deplacement_ = false;
     setClientSide(side);
     newImage1();
     if (x() < 0) move(10, y());
@@ -74,13 +74,13 @@ void TFHolo::Image1Click() {
 
 void TFHolo::Image1MouseDown(Qt::MouseButton button, QPoint position) {
     if (button != Qt::RightButton) return;
-    PriseX = position.x();
-    PriseY = position.y();
-    Deplacement = true;
+    PriseX_ = position.x();
+    PriseY_ = position.y();
+    Deplacement_ = true;
 }
 
 void TFHolo::Image1MouseMove(QPoint position, QPoint onScreen) {
-    if (!Deplacement) return;
+    if (!Deplacement_) return;
     // The window goes where the grabbed pixel lies under the pointer. The
     // pointer's place on the screen is used rather than its place in the
     // image, which lags behind while the window system carries out the
@@ -88,11 +88,11 @@ void TFHolo::Image1MouseMove(QPoint position, QPoint onScreen) {
     (void)position;
     const QPoint imageOrigin = Image1_->mapTo(this, QPoint(0, 0));
     const QPoint frameToClient = geometry().topLeft() - pos();
-    move(onScreen - QPoint(PriseX, PriseY) - imageOrigin - frameToClient);
+    move(onScreen - QPoint(PriseX_, PriseY_) - imageOrigin - frameToClient);
 }
 
 void TFHolo::Image1MouseUp() {
-    Deplacement = false;
+    Deplacement_ = false;
 }
 
 } // namespace frangeur

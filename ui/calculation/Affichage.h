@@ -57,13 +57,17 @@ class TFHolo : public QWidget {
 
     // Move state: the window follows the pointer while the right button,
     // pressed at image pixel (PriseX, PriseY), is held.
-    bool Deplacement = false;
-    int32_t PriseX = 0;
-    int32_t PriseY = 0;
+    bool Deplacement() const { return Deplacement_; }
+    int32_t PriseX() const { return PriseX_; }
+    int32_t PriseY() const { return PriseY_; }
 
   private:
     void newImage1();
     void setClientSide(int32_t side);
+
+    bool Deplacement_ = false;
+    int32_t PriseX_ = 0;
+    int32_t PriseY_ = 0;
 
     HoloImage image_;
     HoloPicture* Image1_ = nullptr;

@@ -3,7 +3,6 @@
 #include "numbers/NumberText.h"
 #include "ui/calculation/Affichage.h"
 #include "ui/calculation/HologramSide.h"
-#include "ui/mainwindow/MainControls.h"
 #include "ui/platform/Platform.h"
 #include "ui/widgets/StatusBarPanels.h"
 
@@ -28,7 +27,9 @@ QString finishedText(uint32_t milliseconds, char decimalSeparator) {
     return QStringLiteral("Terminé (") + QString::fromStdString(seconds) + QStringLiteral("s)");
 }
 
-CalculationDisplay::CalculationDisplay(MainControls& ui, TFHolo& holo) : ui_(ui), holo_(holo) {}
+CalculationDisplay::CalculationDisplay(StatusBarPanels& statusBar, QProgressBar& progressBar,
+                                       TFHolo& holo)
+    : statusBar_(statusBar), progressBar_(progressBar), holo_(holo) {}
 
 CalculationDisplay::~CalculationDisplay() {
     clearRemainingTime();
@@ -42,13 +43,13 @@ void CalculationDisplay::preparation(int32_t side) {
     // A side the window could not show stops the run before it shows
     // anything (the side field refuses it as well).
     checkHologramSide(side);
-    ui_.StatusBar->setPanelText(kRunStatePanel, QStringLiteral("Préparation"));
-    ui_.ProgressBar->setMaximum(side);
+    statusBar_.setPanelText(kRunStatePanel, QStringLiteral("Préparation"));
+    progressBar_.setMaximum(side);
     remaining_.start(RemainingTime::Clock::now());
 }
 
 void CalculationDisplay::row() {
-    QProgressBar& bar = *ui_.ProgressBar;
+    QProgressBar& bar = progressBar_;
     bar.setValue(std::max(bar.value(), bar.minimum()) + 1);
     showRemainingTime();
     QCoreApplication::processEvents();
@@ -60,14 +61,14 @@ void CalculationDisplay::idle() {
 }
 
 void CalculationDisplay::pixelPassStarting() {
-    ui_.StatusBar->setPanelText(kRunStatePanel, QStringLiteral("Calcul"));
-    ui_.ProgressBar->setValue(0);
+    statusBar_.setPanelText(kRunStatePanel, QStringLiteral("Calcul"));
+    progressBar_.setValue(0);
     clearRemainingTime();
     remaining_.start(RemainingTime::Clock::now());
 }
 
 void CalculationDisplay::showRemainingTime() {
-    QProgressBar& bar = *ui_.ProgressBar;
+    QProgressBar& bar = progressBar_;
     if (bar.maximum() <= 0) return;
     // A row is due once the share of the work it stands for is done.
     const double done = std::max(bar.value() - 1, 0) / static_cast<double>(bar.maximum());
@@ -78,15 +79,15 @@ void CalculationDisplay::showRemainingTime() {
 }
 
 void CalculationDisplay::clearRemainingTime() {
-    ui_.ProgressBar->setTextVisible(false);
-    ui_.ProgressBar->resetFormat();
+    progressBar_.setTextVisible(false);
+    progressBar_.resetFormat();
 }
 
 void CalculationDisplay::finished(Platform& platform, char decimalSeparator) {
     const uint32_t elapsed = tickCount() - start_;
     clearRemainingTime();
-    ui_.StatusBar->setPanelText(kRunStatePanel, finishedText(elapsed, decimalSeparator));
-    ui_.ProgressBar->setValue(0);
+    statusBar_.setPanelText(kRunStatePanel, finishedText(elapsed, decimalSeparator));
+    progressBar_.setValue(0);
     platform.beep();
     holo_.show();
     holo_.raise();
@@ -95,8 +96,8 @@ void CalculationDisplay::finished(Platform& platform, char decimalSeparator) {
 
 void CalculationDisplay::stopped() {
     clearRemainingTime();
-    ui_.StatusBar->setPanelText(kRunStatePanel, QString::fromUtf8(kStoppedText));
-    ui_.ProgressBar->setValue(0);
+    statusBar_.setPanelText(kRunStatePanel, QString::fromUtf8(kStoppedText));
+    progressBar_.setValue(0);
 }
 
 } // namespace frangeur

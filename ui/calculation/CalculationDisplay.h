@@ -15,10 +15,12 @@
 
 #include <cstdint>
 
+class QProgressBar;
+
 namespace frangeur {
 
-struct MainControls;
 class Platform;
+class StatusBarPanels;
 class TFHolo;
 
 // The last panel of the status bar, which only the synthesis writes.
@@ -35,7 +37,7 @@ inline constexpr const char* kStoppedText = "Interrompu";
 
 class CalculationDisplay : public RunObserver {
   public:
-    CalculationDisplay(MainControls& ui, TFHolo& holo);
+    CalculationDisplay(StatusBarPanels& statusBar, QProgressBar& progressBar, TFHolo& holo);
     ~CalculationDisplay() override;
 
     void runStarting() override;
@@ -54,7 +56,8 @@ class CalculationDisplay : public RunObserver {
     void showRemainingTime();
     void clearRemainingTime();
 
-    MainControls& ui_;
+    StatusBarPanels& statusBar_;
+    QProgressBar& progressBar_;
     TFHolo& holo_;
     uint32_t start_ = 0;
     RemainingTime remaining_;

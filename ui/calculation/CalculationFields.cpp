@@ -1,6 +1,6 @@
 #include "ui/calculation/CalculationFields.h"
 
-#include "ui/mainwindow/MainControls.h"
+#include "ui/mainwindow/ParameterControls.h"
 #include "ui/widgets/FieldEdit.h"
 
 #include <QCheckBox>
@@ -15,7 +15,7 @@ std::string textOf(const FieldEdit* field) {
 }
 } // namespace
 
-SynthesisFields synthesisFieldsFrom(const MainControls& ui, char decimalSeparator) {
+SynthesisFields synthesisFieldsFrom(const ParameterControls& ui, char decimalSeparator) {
     SynthesisFields f;
     f.resImp = textOf(ui.edResImp);
     f.echTZ = textOf(ui.edEchTZ);

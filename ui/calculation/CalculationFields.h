@@ -8,8 +8,8 @@
 
 namespace frangeur {
 
-struct MainControls;
+struct ParameterControls;
 
-SynthesisFields synthesisFieldsFrom(const MainControls& ui, char decimalSeparator);
+SynthesisFields synthesisFieldsFrom(const ParameterControls& ui, char decimalSeparator);
 
 } // namespace frangeur

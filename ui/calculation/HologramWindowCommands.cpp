@@ -1,32 +1,54 @@
 #include "ui/calculation/HologramWindowCommands.h"
 
 #include "numbers/Errors.h"
+#include "ui/CommandStates.h"
 #include "ui/calculation/Affichage.h"
+#include "ui/calculation/CalculationCommand.h"
 #include "ui/calculation/HologramSide.h"
 #include "ui/mainwindow/FieldRules.h"
-#include "ui/mainwindow/MainControls.h"
-#include "ui/mainwindow/Principal.h"
+#include "ui/mainwindow/FocusPolicy.h"
 #include "ui/platform/ErrorReporter.h"
+#include "ui/widgets/FieldEdit.h"
 
 #include <QAction>
 #include <QToolButton>
 
 namespace frangeur {
 
-HologramWindowCommands::HologramWindowCommands(TF& F, TFHolo& FHolo) : F_(F), FHolo_(FHolo) {}
+HologramWindowCommands::HologramWindowCommands(const Controls& controls, ErrorReporter& errors,
+                                               FocusPolicy& focus, FieldRules& fields,
+                                               TFHolo& FHolo, CommandStates& states)
+    : controls_(controls), errors_(errors), focus_(focus), fields_(fields), FHolo_(FHolo),
+      states_(states) {}
 
 HologramWindowCommands::~HologramWindowCommands() {
-    F_.fields().onCoteHoloApplied = nullptr;
+    controls_.edCoteHolo->setExitRule(nullptr);
 }
 
 void HologramWindowCommands::bind() {
-    F_.fields().onCoteHoloApplied = [this](int32_t side) { applySide(side); };
-    auto montrer = F_.errors().guard([this] { btnMontrerClick(); });
-    QObject::connect(F_.ui().btnMontrer, &QToolButton::clicked, &context_, montrer);
-    QObject::connect(F_.ui().miMontrer, &QAction::triggered, &context_, montrer);
+    controls_.edCoteHolo->setExitRule([this](FieldEdit&) { edCoteHoloExit(); });
+    auto montrer = errors_.guard([this] { btnMontrerClick(); });
+    connect(controls_.btnMontrer, &QToolButton::clicked, this, montrer);
+    connect(controls_.miMontrer, &QAction::triggered, this, montrer);
+}
+
+void HologramWindowCommands::followRuns(const CalculationCommand& calculation) {
+    connect(&calculation, &CalculationCommand::runStarted, this, [this] { runInProgress_ = true; });
+    for (auto end : {&CalculationCommand::runCompleted, &CalculationCommand::runStopped,
+                     &CalculationCommand::runFailed})
+        connect(&calculation, end, this, [this] {
+            runInProgress_ = false;
+            keptSide_ = CoteHolo_;
+        });
+}
+
+void HologramWindowCommands::edCoteHoloExit() {
+    CoteHolo_ = fields_.wholeNumber(*controls_.edCoteHolo, *controls_.edCoteHolo);
+    applySide(CoteHolo_);
 }
 
 void HologramWindowCommands::applySide(int32_t side) {
+    bool replaced = false;
     try {
         checkHologramSide(side);
         if (FHolo_.width() != side) {
@@ -35,20 +57,23 @@ void HologramWindowCommands::applySide(int32_t side) {
                 throw Error("Un calcul est en cours : la taille de l'hologramme ne peut changer "
                             "qu'à sa fin");
             FHolo_.replaceImage(side);
-            F_.ui().btnMontrer->setEnabled(false);
+            replaced = true;
         }
         keptSide_ = side;
     } catch (...) {
-        F_.fields().CoteHolo = keptSide_;
-        F_.fields().refuse(*F_.ui().edCoteHolo);
+        CoteHolo_ = keptSide_;
+        fields_.refuse(*controls_.edCoteHolo);
         throw;
     }
+    if (!replaced) return;
+    states_.sideChanged();
+    emit hologramReplaced();
 }
 
 void HologramWindowCommands::btnMontrerClick() {
-    F_.releaseFocus();
-    if (F_.controlHasFocus()) return;
-    if (!F_.ui().btnMontrer->isEnabled()) return;
+    focus_.releaseFocus();
+    if (focus_.controlHasFocus()) return;
+    if (!states_.usable(Control::btnMontrer)) return;
     FHolo_.setVisible(!FHolo_.isVisible());
 }
 

@@ -1,17 +1,42 @@
 #pragma once
 // What the scene editing shows and asks of the main window, on its real
-// controls: the selection group and its fields, the delete button, the point
-// commands, the pointer read-out, the depth fields and the keyboard focus.
+// controls: the selection group and its fields, the delete button's caption,
+// the pointer read-out, the depth fields and the keyboard focus. Which
+// commands the editing makes usable (the point commands, the delete button)
+// it reports to CommandStates.
 
 #include "scene/EditorView.h"
 
+class QLineEdit;
+class QToolButton;
+class QWidget;
+
 namespace frangeur {
 
-class TF;
+class CommandStates;
+class FieldEdit;
+class FocusPolicy;
+class StatusBarPanels;
 
 class MainEditorView final : public EditorView {
   public:
-    explicit MainEditorView(TF& window) : F_(window) {}
+    struct Controls {
+        QWidget* gbSelection = nullptr;
+        FieldEdit* edSelX = nullptr;
+        FieldEdit* edSelY = nullptr;
+        FieldEdit* edSelZ = nullptr;
+        QLineEdit* edSelZf = nullptr;
+        QToolButton* sbSupprimer = nullptr;
+        StatusBarPanels* StatusBar = nullptr;
+        FieldEdit* edEchTZ = nullptr;
+        FieldEdit* edEchPZ = nullptr;
+    };
+
+    MainEditorView(const Controls& controls, FocusPolicy& focus, CommandStates& states,
+                   char decimalSeparator)
+        : controls_(controls), focus_(focus), states_(states), separator_(decimalSeparator) {}
+
+    const Controls& controls() const { return controls_; }
 
     void setSelectionGroupEnabled(bool enabled) override;
     bool selectionGroupEnabled() const override;
@@ -27,7 +52,12 @@ class MainEditorView final : public EditorView {
     bool releaseFocus() override;
 
   private:
-    TF& F_;
+    QLineEdit& fieldOf(SelectionField field) const;
+
+    Controls controls_;
+    FocusPolicy& focus_;
+    CommandStates& states_;
+    char separator_;
 };
 
 } // namespace frangeur

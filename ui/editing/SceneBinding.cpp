@@ -2,13 +2,12 @@
 
 #include "ui/editing/EditingKeys.h"
 #include "ui/editing/ViewPictures.h"
-#include "ui/mainwindow/FieldRules.h"
-#include "ui/mainwindow/Principal.h"
 #include "ui/platform/ErrorReporter.h"
 #include "ui/widgets/FieldEdit.h"
 #include "ui/widgets/PixelImage.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <optional>
@@ -33,63 +32,56 @@ std::optional<MouseButton> editingButton(Qt::MouseButton button) {
 
 } // namespace
 
-SceneBinding::SceneBinding(TF& window, Scene& scene, SceneViews& views)
-    : F_(window), views_(views), controls_(window), editor_(scene, views, controls_) {
-    MainControls& ui = F_.ui();
-    bindView(View::XY, *ui.ImageXY);
-    bindView(View::ZY, *ui.ImageZY);
-    connect(ui.sbSupprimer, &QToolButton::clicked, this,
-            F_.errors().guard([this] { edit([this] { editor_.deleteSelection(); }); }));
-    F_.onFormKeyDown =
-        F_.errors().guard([this](QKeyEvent& event) { onKey(event.key(), event.modifiers()); });
-    // Called from the field's exit rule, which has already taken the error
-    // path for a text that does not convert; whatever fails here goes back to
-    // that rule, which shows it once the focus has moved.
-    F_.fields().onSelectionFieldLeft = [this](FieldEdit& field) { onSelectionFieldLeft(field); };
+SceneBinding::SceneBinding(const Controls& controls, ErrorReporter& errors, FocusPolicy& focus,
+                           CommandStates& states, char decimalSeparator, Scene& scene,
+                           SceneViews& views)
+    : ImageXY_(*controls.ImageXY), ImageZY_(*controls.ImageZY), errors_(errors), views_(views),
+      view_(controls.editor, focus, states, decimalSeparator), editor_(scene, views, view_) {
+    bindView(View::XY, ImageXY_);
+    bindView(View::ZY, ImageZY_);
+    connect(controls.editor.sbSupprimer, &QToolButton::clicked, this,
+            errors_.guard([this] { edit([this] { editor_.deleteSelection(); }); }));
     refreshViews();
 }
 
-SceneBinding::~SceneBinding() {
-    F_.onFormKeyDown = nullptr;
-    F_.fields().onSelectionFieldLeft = nullptr;
-}
+SceneBinding::~SceneBinding() = default;
 
 void SceneBinding::bindView(View view, PixelImage& control) {
-    ErrorReporter& errors = F_.errors();
     connect(&control, &PixelImage::mousePressed, this,
-            errors.guard([this, view](Qt::MouseButton button, QPoint, Qt::KeyboardModifiers) {
+            errors_.guard([this, view](Qt::MouseButton button, QPoint, Qt::KeyboardModifiers) {
                 onPress(view, button);
             }));
     connect(&control, &PixelImage::mouseMoved, this,
-            errors.guard([this, view](Qt::MouseButtons, QPoint position, Qt::KeyboardModifiers) {
+            errors_.guard([this, view](Qt::MouseButtons, QPoint position, Qt::KeyboardModifiers) {
                 onMove(view, position);
             }));
     connect(&control, &PixelImage::mouseReleased, this,
-            errors.guard([this](Qt::MouseButton button, QPoint, Qt::KeyboardModifiers) {
+            errors_.guard([this](Qt::MouseButton button, QPoint, Qt::KeyboardModifiers) {
                 onRelease(button);
             }));
 }
 
 template <class Step> void SceneBinding::edit(Step&& step) {
-    struct ShowAfter {
-        SceneBinding& binding;
-        ~ShowAfter() { binding.showChanges(); }
-    } showAfter{*this};
+    const auto showAfter = qScopeGuard([this] { showChanges(); });
     step();
 }
 
 void SceneBinding::showChanges() {
-    frangeur::showChanges(views_.ImageXY, *F_.ui().ImageXY);
-    frangeur::showChanges(views_.ImageZY, *F_.ui().ImageZY);
+    frangeur::showChanges(views_.ImageXY, ImageXY_);
+    frangeur::showChanges(views_.ImageZY, ImageZY_);
 }
 
 void SceneBinding::refreshViews() {
-    showWhole(views_.ImageXY, *F_.ui().ImageXY);
-    showWhole(views_.ImageZY, *F_.ui().ImageZY);
+    showWhole(views_.ImageXY, ImageXY_);
+    showWhole(views_.ImageZY, ImageZY_);
 }
 
 void SceneBinding::deselect() {
     edit([this] { editor_.ChoisirPoint(); });
+}
+
+void SceneBinding::showPointCount() {
+    view_.setDeleteCaption(deleteCaption(editor_.scene().NbObjets()));
 }
 
 void SceneBinding::onPress(View view, Qt::MouseButton button) {
@@ -107,15 +99,21 @@ void SceneBinding::onRelease(Qt::MouseButton button) {
     if (editingButton(button)) editor_.releaseButton();
 }
 
-void SceneBinding::onKey(int qtKey, Qt::KeyboardModifiers modifiers) {
-    if (const int key = editingKeyCode(qtKey, modifiers)) edit([&] { editor_.pressKey(key); });
+void SceneBinding::keyPressed(QKeyEvent& event) {
+    errors_.run([&] {
+        if (const int key = editingKeyCode(event.key(), event.modifiers()))
+            edit([&] { editor_.pressKey(key); });
+    });
 }
 
-void SceneBinding::onSelectionFieldLeft(FieldEdit& field) {
-    const MainControls& ui = F_.ui();
-    const SelectionField which = &field == ui.edSelX   ? SelectionField::X
-                                 : &field == ui.edSelY ? SelectionField::Y
-                                                       : SelectionField::Z;
+void SceneBinding::selectionFieldLeft(FieldEdit& field) {
+    // Called from the field's exit rule, which has already taken the error
+    // path for a text that does not convert; whatever fails here goes back to
+    // that rule, which shows it once the focus has moved.
+    const MainEditorView::Controls& c = view_.controls();
+    const SelectionField which = &field == c.edSelX   ? SelectionField::X
+                                 : &field == c.edSelY ? SelectionField::Y
+                                                      : SelectionField::Z;
     edit([&] { editor_.applySelectionField(which); });
 }
 

@@ -11,31 +11,45 @@
 #include <QObject>
 #include <QPoint>
 
+class QKeyEvent;
+
 namespace frangeur {
 
-class FieldEdit;
+class ErrorReporter;
 class PixelImage;
-class TF;
 
 class SceneBinding : public QObject {
   public:
-    // Attaches to the window's controls and hooks; the window must outlive
+    struct Controls {
+        PixelImage* ImageXY = nullptr;
+        PixelImage* ImageZY = nullptr;
+        MainEditorView::Controls editor; // sbSupprimer among them
+    };
+
+    // Attaches to the views and the delete button; the controls must outlive
     // the binding.
-    SceneBinding(TF& window, Scene& scene, SceneViews& views);
+    SceneBinding(const Controls& controls, ErrorReporter& errors, FocusPolicy& focus,
+                 CommandStates& states, char decimalSeparator, Scene& scene, SceneViews& views);
     ~SceneBinding() override;
 
     SceneEditor& editor() { return editor_; }
-    // The window's controls as the editing drives them (selection group,
-    // delete button and its caption, point commands), for the file commands.
-    EditorView& controls() { return controls_; }
+
+    // What the window hands the editing: the keys it receives while no control
+    // has the focus (from FormKeyDown), and a selection field left with a text
+    // that converted (from edSelExit).
+    void keyPressed(QKeyEvent& event);
+    void selectionFieldLeft(FieldEdit& field);
 
     // Shows both views whole again, after the surfaces were rewritten
     // directly (New, Open).
     void refreshViews();
 
     // No point selected: the ring goes, the selection group and the delete
-    // button are disabled and the fields emptied (Escape, end of Open).
+    // button are disabled and the fields emptied (Escape, New, end of Open).
     void deselect();
+
+    // The point count in the delete button's caption.
+    void showPointCount();
 
   private:
     // Runs one editing step, then shows what it changed in the views, also
@@ -47,12 +61,12 @@ class SceneBinding : public QObject {
     void onPress(View view, Qt::MouseButton button);
     void onMove(View view, QPoint position);
     void onRelease(Qt::MouseButton button);
-    void onKey(int qtKey, Qt::KeyboardModifiers modifiers);
-    void onSelectionFieldLeft(FieldEdit& field);
 
-    TF& F_;
+    PixelImage& ImageXY_;
+    PixelImage& ImageZY_;
+    ErrorReporter& errors_;
     SceneViews& views_;
-    MainEditorView controls_;
+    MainEditorView view_;
     SceneEditor editor_;
 };
 

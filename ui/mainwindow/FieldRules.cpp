@@ -44,11 +44,10 @@ void FieldRules::bind() {
     withRule(ui_.edSelY, &FieldRules::edSelExit);
     withRule(ui_.edSelZ, &FieldRules::edSelExit);
     ui_.edCoteHolo->setHandler(this);
-    ui_.edCoteHolo->setExitRule([this](FieldEdit&) { edCoteHoloExit(); });
 }
 
 void FieldRules::refuse(FieldEdit& field) {
-    MemoriserSaisie = false;
+    MemoriserSaisie_ = false;
     focus_.giveFocusTo(field);
 }
 
@@ -71,8 +70,8 @@ long double FieldRules::decimalNumber(const FieldEdit& field, FieldEdit& focusBa
 }
 
 void FieldRules::edXEnter(QWidget& control) {
-    if (!MemoriserSaisie) {
-        MemoriserSaisie = true;
+    if (!MemoriserSaisie_) {
+        MemoriserSaisie_ = true;
         return;
     }
     if (auto* field = qobject_cast<FieldEdit*>(&control)) field->setSavedValue(field->text());
@@ -125,12 +124,7 @@ void FieldRules::edEpsilonExit(FieldEdit& field) {
 void FieldRules::edSelExit(FieldEdit& field) {
     if (!ui_.gbSelection->isEnabled()) return;
     wholeNumber(field, field);
-    if (onSelectionFieldLeft) onSelectionFieldLeft(field);
-}
-
-void FieldRules::edCoteHoloExit() {
-    CoteHolo = wholeNumber(*ui_.edCoteHolo, *ui_.edCoteHolo);
-    if (onCoteHoloApplied) onCoteHoloApplied(CoteHolo);
+    if (selectionFieldLeft_) selectionFieldLeft_(field);
 }
 
 void FieldRules::fieldEntered(FieldEdit& field) {

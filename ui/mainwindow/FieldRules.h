@@ -22,37 +22,33 @@ class FieldRules : public FieldEdit::Handler {
     FieldRules(MainControls& ui, FocusPolicy& focus, ErrorReporter& errors, const Scene& scene,
                char separator);
 
-    // Gives every field of the window its handler and exit rule.
+    // Gives every field of the window its handler, and its exit rule but for
+    // edCoteHolo's.
     void bind();
 
     // False between a refusal and the enter step of the field that takes the
     // focus back: that step then keeps the saved value.
-    bool MemoriserSaisie = true;
+    bool MemoriserSaisie() const { return MemoriserSaisie_; }
+    void setMemoriserSaisie(bool memoriser) { MemoriserSaisie_ = memoriser; }
 
-    // The hologram side read by the last application of edCoteHolo.
-    int32_t CoteHolo = 0;
-
-    // Hooks for the parts bound later.
-    // After edCoteHolo converted: applies the side to the hologram window
-    // (refusing through refuse(*ui.edCoteHolo) when it cannot).
-    std::function<void(int32_t side)> onCoteHoloApplied;
-    // After a selection field converted while the selection group is enabled:
-    // applies its value to the selected point.
-    std::function<void(FieldEdit& field)> onSelectionFieldLeft;
+    // What a selection field does once its text converted while the selection
+    // group is enabled: the scene editing applies it to the selected point.
+    using SelectionFieldHandler = std::function<void(FieldEdit& field)>;
+    void setSelectionFieldHandler(SelectionFieldHandler handler) {
+        selectionFieldLeft_ = std::move(handler);
+    }
 
     // The enter step of a field or of the print offsets' group.
     void edXEnter(QWidget& control);
     // The key step; true when the key was Escape or Enter.
     bool edXKeyDown(FieldEdit& field, int key);
 
-    // The exit rules.
+    // The exit rules (edCoteHolo's is the hologram window's:
+    // HologramWindowCommands::edCoteHoloExit).
     void edIntExit(FieldEdit& field);
     void edEchZExit(FieldEdit& field);
     void edEpsilonExit(FieldEdit& field);
     void edSelExit(FieldEdit& field);
-    // Exit rule of edCoteHolo and the application of the side, also called
-    // directly by the commands that need the side (after releasing the focus).
-    void edCoteHoloExit();
 
     // The two conversions of a field's text; on failure they take the error
     // path (MemoriserSaisie false, focus to focusBack) and throw ConversionError.
@@ -76,6 +72,8 @@ class FieldRules : public FieldEdit::Handler {
     ErrorReporter& errors_;
     const Scene& scene_;
     char separator_;
+    bool MemoriserSaisie_ = true;
+    SelectionFieldHandler selectionFieldLeft_;
 };
 
 } // namespace frangeur

@@ -13,10 +13,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QWidget>
 
 class QEvent;
-
-class QWidget;
 
 namespace frangeur {
 

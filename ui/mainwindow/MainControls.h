@@ -1,23 +1,22 @@
 #pragma once
 // Every control of the main window, under the name the rest of the program
-// uses for it (each also carries that name as its object name).
+// uses for it (each also carries that name as its object name). The window
+// builds them; the program object hands each feature the few it needs.
+
+#include "ui/mainwindow/ParameterControls.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
-class QRadioButton;
 class QToolButton;
 class QWidget;
 
 namespace frangeur {
 
 class BevelFrame;
-class FieldEdit;
 class FileDialog;
 class FramedGroup;
 class OutlineShape;
@@ -26,7 +25,8 @@ class PixelImage;
 class PrinterSetupDialog;
 class StatusBarPanels;
 
-struct MainControls {
+// The parameter fields and option controls are ParameterControls'.
+struct MainControls : ParameterControls {
     // Top level of the window.
     PanelFrame* plSaisieHolo = nullptr;
     PanelFrame* plReglages = nullptr;
@@ -68,7 +68,6 @@ struct MainControls {
     FramedGroup* gbMateriel = nullptr;
     FramedGroup* gbEchelleZ = nullptr;
     FramedGroup* gbEpsilon = nullptr;
-    QCheckBox* cbEpsilon = nullptr;
     FramedGroup* gbOptions = nullptr;
     FramedGroup* gbDecalImpr = nullptr;
     BevelFrame* bvMontrer = nullptr;
@@ -78,38 +77,15 @@ struct MainControls {
     BevelFrame* bvCalculer = nullptr;
     QToolButton* btnCalculer = nullptr;
 
-    QRadioButton* rbNoirBlanc = nullptr;
-    QRadioButton* rb256niv = nullptr;
-    QComboBox* cbCouleur1 = nullptr;
-    QComboBox* cbCouleur2 = nullptr;
-
     QLabel* lbLambda = nullptr;
-    FieldEdit* edLambda = nullptr;
     QLabel* lbResImp = nullptr;
-    FieldEdit* edResImp = nullptr;
-
     QLabel* lbEchTZ = nullptr;
-    FieldEdit* edEchTZ = nullptr;
     QLabel* lbEchPZ = nullptr;
-    FieldEdit* edEchPZ = nullptr;
     QLabel* lbTaille = nullptr;
-    FieldEdit* edEchXY = nullptr;
     QLabel* lbCoteHolo = nullptr;
-    FieldEdit* edCoteHolo = nullptr;
-
-    QRadioButton* rbPix = nullptr;
-    QRadioButton* rbVar = nullptr;
-    QRadioButton* rbTminL = nullptr;
     QLabel* lbEpsilon = nullptr;
-    FieldEdit* edEpsilon = nullptr;
-
-    QCheckBox* cbFondBl = nullptr;
-    QCheckBox* cbPhiPi = nullptr;
-
     QLabel* lbDecalX = nullptr;
-    FieldEdit* edDecalX = nullptr;
     QLabel* lbDecalY = nullptr;
-    FieldEdit* edDecalY = nullptr;
 
     // Menu.
     QMenu* miFichier = nullptr;

@@ -91,7 +91,7 @@ QComboBox* colourList(QWidget* parent, const char* name, int left, int top) {
 }
 
 // A flat button that never takes the focus, in a lowered box two pixels
-// larger on each side. Disabled at start, as every command button.
+// larger on each side. Whether it is enabled is CommandStates'.
 QToolButton* speedButton(QWidget* parent, const char* name, const char* bevelName,
                          BevelFrame*& bevel, const QString& text, int left, int top, int width,
                          int height) {
@@ -101,7 +101,6 @@ QToolButton* speedButton(QWidget* parent, const char* name, const char* bevelNam
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setEnabled(false);
     return b;
 }
 

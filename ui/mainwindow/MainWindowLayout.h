@@ -1,6 +1,7 @@
 #pragma once
 // Builds the controls of the main window at their places, with their texts,
-// defaults, enabled states and tab order. No behaviour is attached here.
+// defaults and tab order. No behaviour is attached here, and the commands'
+// enabled states are CommandStates'.
 
 class QObject;
 class QWidget;

@@ -1,10 +1,10 @@
 #include "ui/mainwindow/OptionRules.h"
 
 #include "ui/mainwindow/FocusPolicy.h"
-#include "ui/mainwindow/MainControls.h"
+#include "ui/mainwindow/ParameterControls.h"
 #include "ui/platform/ErrorReporter.h"
 #include "ui/widgets/FieldEdit.h"
-#include "ui/widgets/FramedGroup.h"
+#include <QWidget>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +12,8 @@
 
 namespace frangeur {
 
-OptionRules::OptionRules(MainControls& ui, FocusPolicy& focus) : ui_(ui), focus_(focus) {}
+OptionRules::OptionRules(ParameterControls& ui, QWidget& gbEpsilon, FocusPolicy& focus)
+    : ui_(ui), gbEpsilon_(gbEpsilon), focus_(focus) {}
 
 void OptionRules::bind(ErrorReporter& errors) {
     auto onChecked = [&errors](QRadioButton* button, auto handler) {
@@ -64,7 +65,7 @@ void OptionRules::rbCouleurClick() {
 }
 
 void OptionRules::cbEpsilonClick() {
-    ui_.gbEpsilon->setEnabled(ui_.cbEpsilon->isChecked());
+    gbEpsilon_.setEnabled(ui_.cbEpsilon->isChecked());
     applyFondBlancRule();
     focus_.releaseFocus();
 }

@@ -14,18 +14,20 @@
 #include <array>
 
 class QRadioButton;
+class QWidget;
 
 namespace frangeur {
 
 class ErrorReporter;
 class FocusPolicy;
-struct MainControls;
+struct ParameterControls;
 
 class OptionRules {
   public:
     enum class ExtentMode { Pix, Var, TminL };
 
-    OptionRules(MainControls& ui, FocusPolicy& focus);
+    // gbEpsilon, the group of the extent settings, follows "Limiter émission".
+    OptionRules(ParameterControls& ui, QWidget& gbEpsilon, FocusPolicy& focus);
 
     // Connects the handlers to the controls.
     void bind(ErrorReporter& errors);
@@ -51,7 +53,8 @@ class OptionRules {
     ExtentMode modeOf(const QRadioButton& button) const;
     QString& valueOf(ExtentMode mode) { return values_[static_cast<size_t>(mode)]; }
 
-    MainControls& ui_;
+    ParameterControls& ui_;
+    QWidget& gbEpsilon_;
     FocusPolicy& focus_;
     ExtentMode current_ = ExtentMode::Var;
     // Values of the modes that are not current (Pix, Var, TminL); the current

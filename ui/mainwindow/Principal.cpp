@@ -54,7 +54,7 @@ TF::TF(Scene& scene, Platform& platform, char decimalSeparator, QWidget* parent)
     errors_ = std::make_unique<ErrorReporter>(platform_, this);
     focus_ = std::make_unique<FocusPolicy>(*this);
     fields_ = std::make_unique<FieldRules>(ui_, *focus_, *errors_, scene_, separator_);
-    options_ = std::make_unique<OptionRules>(ui_, *focus_);
+    options_ = std::make_unique<OptionRules>(ui_, *ui_.gbEpsilon, *focus_);
     bindHandlers();
 
     FormCreate();
@@ -128,7 +128,7 @@ void TF::rbMouseUp() {
 }
 
 void TF::FormKeyDown(QKeyEvent& event) {
-    if (onFormKeyDown) onFormKeyDown(event);
+    if (formKeyHandler_) formKeyHandler_(event);
 }
 
 void TF::miQuitterClick() {

@@ -1,10 +1,11 @@
 #pragma once
 // The main window F: the scene views, the parameter fields and the option
 // controls, the commands, the menu and the status bar. Its behaviour is split
-// by concern: the controls are built by MainWindowLayout, the keyboard focus
-// is FocusPolicy's, the fields follow FieldRules and the options OptionRules.
-// The parts bound later (scene editing, calculation, files, printing, the
-// hologram window) reach every control through ui() and attach to the hooks.
+// by concern: the controls are built by MainWindowLayout and MainMenu, the
+// keyboard focus is FocusPolicy's, the fields follow FieldRules and the
+// options OptionRules. The features bound later (scene editing, calculation,
+// files, printing, the preview) are handed the few controls they need by the
+// program object, which reads them from ui().
 
 #include "ui/mainwindow/MainControls.h"
 
@@ -35,8 +36,6 @@ class TF : public QMainWindow {
     ~TF() override; // FormDestroy
 
     MainControls& ui() { return ui_; }
-    Scene& scene() { return scene_; }
-    Platform& platform() { return platform_; }
     ErrorReporter& errors() { return *errors_; }
     FocusPolicy& focus() { return *focus_; }
     FieldRules& fields() { return *fields_; }
@@ -54,8 +53,10 @@ class TF : public QMainWindow {
     void setAboutBox(QDialog* aboutBox) { aboutBox_ = aboutBox; }
     void registerForm(QWidget& form);
 
-    // Keys received while no control holds the focus (the point-editing keys).
-    std::function<void(QKeyEvent& event)> onFormKeyDown;
+    // What FormKeyDown does with the keys received while no control holds
+    // the focus: the scene editing takes them (the point-editing keys).
+    using KeyHandler = std::function<void(QKeyEvent& event)>;
+    void setFormKeyHandler(KeyHandler handler) { formKeyHandler_ = std::move(handler); }
 
     // Handlers.
     void FormActivate();
@@ -84,6 +85,7 @@ class TF : public QMainWindow {
     char separator_;
     MainControls ui_;
     QDialog* aboutBox_ = nullptr;
+    KeyHandler formKeyHandler_;
     std::unique_ptr<ErrorReporter> errors_;
     std::unique_ptr<FocusPolicy> focus_;
     std::unique_ptr<FieldRules> fields_;

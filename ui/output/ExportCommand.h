@@ -3,27 +3,39 @@
 // as shown, with the resolution of the run as its pixels per metre.
 
 #include "synthesis/HoloImage.h"
+#include "ui/WindowServices.h"
+
+#include <QObject>
 
 #include <functional>
 
+class QAction;
+
 namespace frangeur {
 
-class TF;
+class FileDialog;
 
-class ExportCommand {
+class ExportCommand : public QObject {
+    Q_OBJECT
   public:
+    struct Controls {
+        QAction* miEnregHolo = nullptr;
+        FileDialog* dlgSave = nullptr; // shared with "Enregistrer sous"
+    };
     struct Bindings {
         std::function<const HoloImage&()> image;  // the hologram window's image
         std::function<int32_t()> resolutionOfRun; // dots per inch the image was made for
     };
 
-    ExportCommand(TF& F, Bindings bindings) : F_(F), bindings_(std::move(bindings)) {}
+    ExportCommand(const Controls& controls, const WindowServices& services, Bindings bindings)
+        : controls_(controls), services_(services), bindings_(std::move(bindings)) {}
 
     void bind();
     void miEnregHoloClick();
 
   private:
-    TF& F_;
+    Controls controls_;
+    WindowServices services_;
     Bindings bindings_;
 };
 

@@ -3,9 +3,8 @@
 #include "numbers/Errors.h"
 #include "numbers/NumberText.h"
 #include "synthesis/ColourRamp.h"
-#include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/FocusPolicy.h"
 #include "ui/mainwindow/OptionRules.h"
-#include "ui/mainwindow/Principal.h"
 #include "ui/output/HologramPrinting.h"
 #include "ui/output/PrinterSetupDialog.h"
 #include "ui/platform/ErrorReporter.h"
@@ -19,31 +18,31 @@
 
 namespace frangeur {
 
-PrintCommand::PrintCommand(TF& F, ColourRamp& ramp, Bindings bindings)
-    : F_(F), ramp_(ramp), bindings_(std::move(bindings)) {}
+PrintCommand::PrintCommand(const Controls& controls, const WindowServices& services,
+                           OptionRules& options, ColourRamp& ramp, Bindings bindings)
+    : controls_(controls), services_(services), options_(options), ramp_(ramp),
+      bindings_(std::move(bindings)) {}
 
 void PrintCommand::bind() {
-    MainControls& ui = F_.ui();
-    auto handler = F_.errors().guard([this] { btnImprimerClick(); });
-    QObject::connect(ui.btnImprimer, &QToolButton::clicked, &F_, handler);
-    QObject::connect(ui.miImprimer, &QAction::triggered, &F_, handler);
+    auto handler = services_.errors.guard([this] { btnImprimerClick(); });
+    connect(controls_.btnImprimer, &QToolButton::clicked, this, handler);
+    connect(controls_.miImprimer, &QAction::triggered, this, handler);
 }
 
 void PrintCommand::btnImprimerClick() {
-    MainControls& ui = F_.ui();
     // A print started during a run would print the image being written.
     if (bindings_.runInProgress()) throw Error("Un calcul est déjà en cours");
-    F_.releaseFocus();
-    if (F_.controlHasFocus()) return;
-    if (!F_.platform().execPrinterSetup(&F_, *ui.dlgPrinterSetup)) return;
-    F_.fields().edCoteHoloExit();
-    const int32_t decalX = StrToInt(ui.edDecalX->text().toStdString());
-    const int32_t decalY = StrToInt(ui.edDecalY->text().toStdString());
+    services_.focus.releaseFocus();
+    if (services_.focus.controlHasFocus()) return;
+    if (!services_.platform.execPrinterSetup(&services_.window, *controls_.dlgPrinterSetup)) return;
+    bindings_.edCoteHoloExit();
+    const int32_t decalX = StrToInt(controls_.edDecalX->text().toStdString());
+    const int32_t decalY = StrToInt(controls_.edDecalY->text().toStdString());
     if (!ramp_.NoirBlanc || bindings_.imageIsBlank()) {
-        F_.options().setNoirBlanc(true);
+        options_.setNoirBlanc(true);
         bindings_.runBlackAndWhite();
     }
-    QPrinter& printer = ui.dlgPrinterSetup->printer();
+    QPrinter& printer = controls_.dlgPrinterSetup->printer();
     // The image's own scale, which the field no longer gives once it changed
     // after the run that made the image.
     askForResolution(printer, bindings_.resolutionOfImage());
@@ -57,8 +56,8 @@ void PrintCommand::askForResolution(QPrinter& printer, int dotsPerInch) {
     // resolution of its own is warned about.
     if (dotsPerInch > 0) printer.setResolution(dotsPerInch);
     if (printer.resolution() == dotsPerInch) return;
-    F_.platform().showWarning(
-        &F_, QStringLiteral("Frangeur"),
+    services_.platform.showWarning(
+        &services_.window, QStringLiteral("Frangeur"),
         QStringLiteral(
             "L'imprimante imprime à %1 points par pouce et non à %2 comme l'indique "
             "« Résolution (ppp) » au calcul : l'hologramme imprimé ne sera pas à sa taille "

@@ -4,27 +4,45 @@
 // by a change of side, is computed again in black and white first.
 
 #include "synthesis/HoloImage.h"
+#include "ui/WindowServices.h"
+
+#include <QObject>
 
 #include <functional>
 
+class QAction;
 class QPrinter;
+class QToolButton;
 
 namespace frangeur {
 
-class TF;
 struct ColourRamp;
+class FieldEdit;
+class OptionRules;
+class PrinterSetupDialog;
 
-class PrintCommand {
+class PrintCommand : public QObject {
+    Q_OBJECT
   public:
+    struct Controls {
+        QToolButton* btnImprimer = nullptr;
+        QAction* miImprimer = nullptr;
+        PrinterSetupDialog* dlgPrinterSetup = nullptr;
+        FieldEdit* edDecalX = nullptr;
+        FieldEdit* edDecalY = nullptr;
+    };
     struct Bindings {
         std::function<const HoloImage&()> image; // the hologram window's image
         std::function<bool()> imageIsBlank;      // replaced by a change of side since the last run
         std::function<void()> runBlackAndWhite;  // a run that leaves the settings panel enabled
         std::function<bool()> runInProgress;     // the image is being written
         std::function<int32_t()> resolutionOfImage; // dots per inch the image was computed for
+        std::function<void()> edCoteHoloExit;       // the side applied to the hologram window
     };
 
-    PrintCommand(TF& F, ColourRamp& ramp, Bindings bindings);
+    // `options` checks "Noir blanc" before the black-and-white run.
+    PrintCommand(const Controls& controls, const WindowServices& services, OptionRules& options,
+                 ColourRamp& ramp, Bindings bindings);
 
     void bind();
     void btnImprimerClick();
@@ -38,7 +56,9 @@ class PrintCommand {
     // another, since the print is then not at the true scale.
     void askForResolution(QPrinter& printer, int dotsPerInch);
 
-    TF& F_;
+    Controls controls_;
+    WindowServices services_;
+    OptionRules& options_;
     ColourRamp& ramp_;
     Bindings bindings_;
 };

@@ -1,35 +1,51 @@
 #pragma once
 // The project commands of the "&Fichier" menu: Nouveau, Ouvrir, Enregistrer
 // and Enregistrer sous. They connect the file formats to the scene, the two
-// views and the switching of the other commands.
+// views and the scene editing, and report to CommandStates what they change
+// (the points, the hologram gone with Nouveau, the project written).
 
-#include "ui/project/WindowProjectControls.h"
-
+#include <QObject>
 #include <QString>
 
 #include <functional>
 
+class QAction;
+
 namespace frangeur {
 
-class TF;
+struct ColourRamp;
 struct Scene;
 struct SceneViews;
-struct ColourRamp;
+struct WindowServices;
+class CommandStates;
+class ErrorReporter;
+class FileDialog;
+class FocusPolicy;
+class Platform;
+class ProjectControls;
 
-// The name the shared save dialog proposes to a command that writes files
-// with this extension: the name chosen last, with the extension made this
-// one, so that accepting it never writes a project over a bitmap or a bitmap
-// over a project. A name without an extension is left for the dialog's own.
-QString proposedName(const QString& lastName, const QString& extension);
-
-class FileCommands {
+class FileCommands : public QObject {
+    Q_OBJECT
   public:
+    struct Controls {
+        QAction* miNouveau = nullptr;
+        QAction* miOuvrir = nullptr;
+        QAction* miEnregistrer = nullptr;
+        QAction* miEnregistrerSous = nullptr;
+        FileDialog* dlgOpen = nullptr;
+        FileDialog* dlgSave = nullptr;
+    };
     struct Bindings {
-        std::function<void()> refreshViews; // both view widgets show the surfaces again
-        std::function<void()> deselect;     // ChoisirPoint with no position
+        std::function<void()> refreshViews;   // both view widgets show the surfaces again
+        std::function<void()> deselect;       // ChoisirPoint with no position
+        std::function<void()> showPointCount; // the count in the delete button's caption
+        std::function<void()> edCoteHoloExit; // the side applied to the hologram window
     };
 
-    FileCommands(TF& F, Scene& scene, SceneViews& views, ColourRamp& ramp, Bindings bindings);
+    // `project` is the window's view of what a project keeps.
+    FileCommands(const Controls& controls, const WindowServices& services, CommandStates& states,
+                 ProjectControls& project, Scene& scene, SceneViews& views, ColourRamp& ramp,
+                 Bindings bindings);
 
     // Connects the menu items.
     void bind();
@@ -40,23 +56,31 @@ class FileCommands {
     void miEnregistrerSousClick();
 
     // The project has a file: Enregistrer writes there without asking.
-    bool FichierNomme = false;
+    bool FichierNomme() const { return FichierNomme_; }
     // That file: the one last read whole as a project or written as one. It
     // is held apart from the open dialog's name, so that opening a point list
     // or a damaged file never makes Enregistrer write a project over it.
     const QString& projectFileName() const { return projectFileName_; }
 
+  signals:
+    // "Nouveau" has emptied the project: no hologram belongs to it any more.
+    void projectCleared();
+
   private:
     void write(const QString& name, bool create);
-    void setPointCommandsEnabled(bool enabled);
-    void showPointCount();
 
-    TF& F_;
+    Controls controls_;
+    ErrorReporter& errors_;
+    FocusPolicy& focus_;
+    Platform& platform_;
+    QWidget& window_;
+    CommandStates& states_;
+    ProjectControls& project_;
     Scene& scene_;
     SceneViews& views_;
     ColourRamp& ramp_;
     Bindings bindings_;
-    WindowProjectControls controls_;
+    bool FichierNomme_ = false;
     QString projectFileName_;
 };
 

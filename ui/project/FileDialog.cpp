@@ -1,8 +1,16 @@
 #include "ui/project/FileDialog.h"
 
+#include <QFileInfo>
+
 namespace frangeur {
 
 FileDialog::FileDialog(Kind kind, QObject* parent) : QObject(parent), kind_(kind) {}
+
+QString proposedName(const QString& lastName, const QString& extension) {
+    const QString suffix = QFileInfo(lastName).suffix();
+    if (suffix.isEmpty() || suffix.compare(extension, Qt::CaseInsensitive) == 0) return lastName;
+    return lastName.left(lastName.size() - suffix.size()) + extension;
+}
 
 QStringList nameFiltersFromBarFilter(const QString& filter) {
     const QStringList parts = filter.split(u'|');

@@ -42,6 +42,12 @@ class FileDialog : public QObject {
     int filterIndex_ = 0;
 };
 
+// The name the shared save dialog proposes to a command that writes files
+// with this extension: the name chosen last, with the extension made this
+// one, so that accepting it never writes a project over a bitmap or a bitmap
+// over a project. A name without an extension is left for the dialog's own.
+QString proposedName(const QString& lastName, const QString& extension);
+
 // "desc|pattern|desc|pattern" as the name filters of a Qt file dialog, one
 // entry per pair; the pattern of each pair is the one that applies.
 QStringList nameFiltersFromBarFilter(const QString& filter);

@@ -1,7 +1,7 @@
 #include "ui/project/WindowProjectControls.h"
 
 #include "ui/mainwindow/OptionRules.h"
-#include "ui/mainwindow/Principal.h"
+#include "ui/mainwindow/ParameterControls.h"
 #include "ui/widgets/FieldEdit.h"
 
 #include <QCheckBox>
@@ -11,7 +11,7 @@ namespace frangeur {
 
 namespace {
 
-QAbstractButton& buttonOf(MainControls& ui, ProjectFlag flag) {
+QAbstractButton& buttonOf(ParameterControls& ui, ProjectFlag flag) {
     switch (flag) {
     case ProjectFlag::ExtentSmallestFringe:
         return *ui.rbTminL;
@@ -29,7 +29,7 @@ QAbstractButton& buttonOf(MainControls& ui, ProjectFlag flag) {
     return *ui.cbFondBl;
 }
 
-FieldEdit& fieldOf(MainControls& ui, ProjectField field) {
+FieldEdit& fieldOf(ParameterControls& ui, ProjectField field) {
     switch (field) {
     case ProjectField::HologramSide:
         return *ui.edCoteHolo;
@@ -48,28 +48,27 @@ FieldEdit& fieldOf(MainControls& ui, ProjectField field) {
 } // namespace
 
 bool WindowProjectControls::checked(ProjectFlag flag) const {
-    return buttonOf(F_.ui(), flag).isChecked();
+    return buttonOf(controls_, flag).isChecked();
 }
 
 void WindowProjectControls::setChecked(ProjectFlag flag, bool on) {
-    MainControls& ui = F_.ui();
     switch (flag) {
     case ProjectFlag::EmissionLimit:
-        F_.options().setEmissionLimit(on);
+        options_.setEmissionLimit(on);
         return;
     case ProjectFlag::ExtentRadius:
     case ProjectFlag::ExtentWavelengths:
     case ProjectFlag::ExtentSmallestFringe: {
         using Mode = OptionRules::ExtentMode;
         if (on) {
-            F_.options().setExtentMode(flag == ProjectFlag::ExtentRadius        ? Mode::Pix
-                                       : flag == ProjectFlag::ExtentWavelengths ? Mode::Var
-                                                                                : Mode::TminL);
+            options_.setExtentMode(flag == ProjectFlag::ExtentRadius        ? Mode::Pix
+                                   : flag == ProjectFlag::ExtentWavelengths ? Mode::Var
+                                                                            : Mode::TminL);
             return;
         }
         // Unchecking a mode has no rule of its own; a radio group only lets
         // a button go once it stops being exclusive for the moment.
-        QAbstractButton& button = buttonOf(ui, flag);
+        QAbstractButton& button = buttonOf(controls_, flag);
         button.setAutoExclusive(false);
         button.setChecked(false);
         button.setAutoExclusive(true);
@@ -77,21 +76,17 @@ void WindowProjectControls::setChecked(ProjectFlag flag, bool on) {
     }
     case ProjectFlag::InvertColours:
     case ProjectFlag::WhiteBackground:
-        buttonOf(ui, flag).setChecked(on);
+        buttonOf(controls_, flag).setChecked(on);
         return;
     }
 }
 
 std::string WindowProjectControls::text(ProjectField field) const {
-    return fieldOf(F_.ui(), field).text().toStdString();
+    return fieldOf(controls_, field).text().toStdString();
 }
 
 void WindowProjectControls::setText(ProjectField field, const std::string& text) {
-    fieldOf(F_.ui(), field).setText(QString::fromStdString(text));
-}
-
-char WindowProjectControls::decimalSeparator() const {
-    return F_.decimalSeparator();
+    fieldOf(controls_, field).setText(QString::fromStdString(text));
 }
 
 } // namespace frangeur

@@ -3,60 +3,51 @@
 #include "numbers/Errors.h"
 #include "scene/Scene.h"
 #include "synthesis/Reconstruction.h"
+#include "ui/CommandStates.h"
 #include "ui/calculation/Affichage.h"
 #include "ui/calculation/CalculationCommand.h"
-#include "ui/calculation/CalculationFields.h"
-#include "ui/mainwindow/FieldRules.h"
-#include "ui/mainwindow/MainControls.h"
-#include "ui/mainwindow/Principal.h"
+#include "ui/calculation/HologramWindowCommands.h"
+#include "ui/mainwindow/FocusPolicy.h"
 #include "ui/platform/ErrorReporter.h"
+#include "ui/project/FileCommands.h"
 #include "ui/reconstruction/ReconstructionWindow.h"
 
 #include <QAction>
-#include <QMenu>
 
 #include <new>
 
 namespace frangeur {
 
-ReconstructionCommand::ReconstructionCommand(TF& F, TFHolo& FHolo, CalculationCommand& calculation)
-    : F_(F), FHolo_(FHolo), calculation_(calculation),
-      window_(std::make_unique<ReconstructionWindow>(F.errors(), F.decimalSeparator())) {
-    F_.registerForm(*window_);
+ReconstructionCommand::ReconstructionCommand(const Controls& controls,
+                                             const WindowServices& services, const Scene& scene,
+                                             const TFHolo& FHolo,
+                                             const CalculationCommand& calculation,
+                                             CommandStates& states)
+    : controls_(controls), services_(services), scene_(scene), FHolo_(FHolo),
+      calculation_(calculation), states_(states),
+      window_(std::make_unique<ReconstructionWindow>(services.errors, services.decimalSeparator)) {
+    services_.focus.registerForm(*window_);
 }
 
 ReconstructionCommand::~ReconstructionCommand() {
-    F_.fields().onCoteHoloApplied = sideApplied_;
     window_.reset();
 }
 
-void ReconstructionCommand::bind() {
-    MainControls& ui = F_.ui();
-    QObject::connect(ui.miReconstruction, &QAction::triggered, this,
-                     F_.errors().guard([this] { miReconstructionClick(); }));
-    QObject::connect(&calculation_, &CalculationCommand::runStarted, this,
-                     [this] { runStarted(); });
-    QObject::connect(&calculation_, &CalculationCommand::runCompleted, this,
-                     [this] { runCompleted(); });
-    QObject::connect(&calculation_, &CalculationCommand::runStopped, this, [this] {
-        starting_.reset();
-        refresh();
-    });
-    QObject::connect(&calculation_, &CalculationCommand::runFailed, this, [this] {
-        starting_.reset();
-        refresh();
-    });
-    // Connected after the file commands: the points are gone when this runs.
-    QObject::connect(ui.miNouveau, &QAction::triggered, this, [this] {
+void ReconstructionCommand::bind(const HologramWindowCommands& hologramWindow,
+                                 const FileCommands& files) {
+    connect(controls_.miReconstruction, &QAction::triggered, this,
+            services_.errors.guard([this] { miReconstructionClick(); }));
+    connect(&calculation_, &CalculationCommand::runStarted, this, [this] { runStarted(); });
+    connect(&calculation_, &CalculationCommand::runCompleted, this, [this] { runCompleted(); });
+    connect(&calculation_, &CalculationCommand::runStopped, this, [this] { runEnded(); });
+    connect(&calculation_, &CalculationCommand::runFailed, this, [this] { runEnded(); });
+    // A new side gives the hologram window a new white image.
+    connect(&hologramWindow, &HologramWindowCommands::hologramReplaced, this,
+            [this] { refresh(); });
+    connect(&files, &FileCommands::projectCleared, this, [this] {
         run_.reset();
         refresh();
     });
-    QObject::connect(ui.miActions, &QMenu::aboutToShow, this, [this] { refresh(); });
-    sideApplied_ = F_.fields().onCoteHoloApplied;
-    F_.fields().onCoteHoloApplied = [this](int32_t side) {
-        if (sideApplied_) sideApplied_(side);
-        refresh(); // a new side gives the hologram window a new white image
-    };
 }
 
 void ReconstructionCommand::runStarted() {
@@ -75,20 +66,24 @@ void ReconstructionCommand::runCompleted() {
     refresh();
 }
 
+void ReconstructionCommand::runEnded() {
+    starting_.reset();
+    refresh();
+}
+
 bool ReconstructionCommand::hologramAvailable() const {
     return run_ && !calculation_.inProgress() && !FHolo_.imageIsBlank();
 }
 
 void ReconstructionCommand::refresh() {
-    const bool available = hologramAvailable();
-    F_.ui().miReconstruction->setEnabled(available);
+    states_.setReconstructable(run_ && !FHolo_.imageIsBlank());
     // During a run the window keeps showing the hologram it was given: it
     // reads the image only when no run writes it.
     if (calculation_.inProgress() || !window_->isVisible()) return;
-    if (!available)
+    if (!hologramAvailable())
         window_->close();
     else if (window_->hologram() != hologram_)
-        F_.errors().run([this] {
+        services_.errors.run([this] {
             try {
                 give(*window_);
             } catch (...) {
@@ -109,13 +104,13 @@ void ReconstructionCommand::give(ReconstructionWindow& window) {
 }
 
 void ReconstructionCommand::miReconstructionClick() {
-    F_.releaseFocus();
-    if (F_.controlHasFocus()) return;
+    services_.focus.releaseFocus();
+    if (services_.focus.controlHasFocus()) return;
     refresh();
-    if (!F_.ui().miReconstruction->isEnabled()) return;
+    if (!hologramAvailable()) return;
     ReconstructionWindow& window = *window_;
     if (window.hologram() != hologram_) give(window);
-    window.setDepth(defaultDepth(*run_, F_.scene()));
+    window.setDepth(defaultDepth(*run_, scene_));
     window.show();
     window.raise();
     window.activateWindow();

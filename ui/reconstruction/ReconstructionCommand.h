@@ -1,43 +1,54 @@
 #pragma once
-// "&Reconstruction ..." and the window it opens, bound to the rest of the
-// program: the item is enabled while a hologram image made by a completed
-// run exists and no run is in progress; the window reconstructs that image
-// with the pixel pitch, wavelength and points of the run that made it.
+// "&Reconstruction ..." and the window it opens: the preview can show a
+// hologram image made by a completed run (CommandStates enables the item
+// while there is one and no run is in progress); the window reconstructs that
+// image with the pixel pitch, wavelength and points of the run that made it.
 //
 // The run's values are those the calculation command gives when the run
 // starts: fields and points edited while it computes belong to the next run.
 // A run that completes while the window is open gives it the new image; a
 // hologram that goes (a change of side, "Nouveau") closes it.
 
+#include "ui/WindowServices.h"
 #include "ui/reconstruction/ReconstructionDepths.h"
 
 #include <QObject>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
+class QAction;
+
 namespace frangeur {
 
+struct Scene;
 class CalculationCommand;
+class CommandStates;
+class FileCommands;
+class HologramWindowCommands;
 class ReconstructionWindow;
-class TF;
 class TFHolo;
 
 class ReconstructionCommand : public QObject {
     Q_OBJECT
   public:
-    ReconstructionCommand(TF& F, TFHolo& FHolo, CalculationCommand& calculation);
+    struct Controls {
+        QAction* miReconstruction = nullptr;
+    };
+
+    ReconstructionCommand(const Controls& controls, const WindowServices& services,
+                          const Scene& scene, const TFHolo& FHolo,
+                          const CalculationCommand& calculation, CommandStates& states);
     ~ReconstructionCommand() override;
 
     // Takes the clicks of "&Reconstruction ..." and follows the runs, the
-    // side and "&Nouveau". Bound after the calculation and file commands.
-    void bind();
+    // hologram replaced by a new side and "Nouveau".
+    void bind(const HologramWindowCommands& hologramWindow, const FileCommands& files);
 
     // Opens the window, or brings it to the front, at the depth of the
-    // selected point (else Position Z). Does nothing while the item is
-    // disabled; throws Error for a hologram too large to reconstruct.
+    // selected point (else Position Z). Does nothing without a hologram to
+    // show; throws Error for a hologram too large to reconstruct.
     void miReconstructionClick();
 
     ReconstructionWindow& window() { return *window_; }
@@ -45,14 +56,17 @@ class ReconstructionCommand : public QObject {
   private:
     void runStarted();
     void runCompleted();
+    void runEnded();
     void refresh();
     bool hologramAvailable() const;
     void give(ReconstructionWindow& window);
 
-    TF& F_;
-    TFHolo& FHolo_;
-    CalculationCommand& calculation_;
-    std::function<void(int32_t)> sideApplied_; // the hook this one wraps
+    Controls controls_;
+    WindowServices services_;
+    const Scene& scene_;
+    const TFHolo& FHolo_;
+    const CalculationCommand& calculation_;
+    CommandStates& states_;
 
     // The run in progress as it started.
     std::optional<ReconstructionRun> starting_;

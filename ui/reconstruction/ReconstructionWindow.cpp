@@ -41,31 +41,31 @@ ReconstructionWindow::ReconstructionWindow(ErrorReporter& errors, char decimalSe
     setObjectName(QStringLiteral("FReconstruction"));
     setWindowTitle(QString::fromUtf8(kReconstructionCaption));
 
-    Picture = new ReconstructionView(this);
-    lbZ = new QLabel(QStringLiteral("&Distance z (m) :"), this);
-    lbZ->setObjectName(QStringLiteral("lbZ"));
-    edZ = new QLineEdit(this);
-    edZ->setObjectName(QStringLiteral("edZ"));
-    edZ->setFixedWidth(90);
-    lbZ->setBuddy(edZ);
-    slZ = new QSlider(Qt::Horizontal, this);
-    slZ->setObjectName(QStringLiteral("slZ"));
-    slZ->setRange(0, kDepthSteps);
-    slZ->setPageStep(kDepthSteps / 20);
-    lbInfo = new QLabel(this);
-    lbInfo->setObjectName(QStringLiteral("lbInfo"));
+    Picture_ = new ReconstructionView(this);
+    lbZ_ = new QLabel(QStringLiteral("&Distance z (m) :"), this);
+    lbZ_->setObjectName(QStringLiteral("lbZ"));
+    edZ_ = new QLineEdit(this);
+    edZ_->setObjectName(QStringLiteral("edZ"));
+    edZ_->setFixedWidth(90);
+    lbZ_->setBuddy(edZ_);
+    slZ_ = new QSlider(Qt::Horizontal, this);
+    slZ_->setObjectName(QStringLiteral("slZ"));
+    slZ_->setRange(0, kDepthSteps);
+    slZ_->setPageStep(kDepthSteps / 20);
+    lbInfo_ = new QLabel(this);
+    lbInfo_->setObjectName(QStringLiteral("lbInfo"));
 
     auto* depthRow = new QHBoxLayout;
-    depthRow->addWidget(lbZ);
-    depthRow->addWidget(edZ);
-    depthRow->addWidget(slZ, 1);
+    depthRow->addWidget(lbZ_);
+    depthRow->addWidget(edZ_);
+    depthRow->addWidget(slZ_, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Picture, 1);
+    layout->addWidget(Picture_, 1);
     layout->addLayout(depthRow);
-    layout->addWidget(lbInfo);
+    layout->addWidget(lbInfo_);
 
-    connect(slZ, &QSlider::valueChanged, this, [this](int position) { slZChange(position); });
-    connect(edZ, &QLineEdit::editingFinished, this, [this] { edZExit(); });
+    connect(slZ_, &QSlider::valueChanged, this, [this](int position) { slZChange(position); });
+    connect(edZ_, &QLineEdit::editingFinished, this, [this] { edZExit(); });
 
     worker_ = std::make_unique<ReconstructionWorker>(
         *this, [this](const ReconstructionPicture& result) { received(result); },
@@ -82,9 +82,9 @@ void ReconstructionWindow::load(const HoloImage& image, const ReconstructionRun&
     range_ = sliderRange(run_);
     number_ = number;
     updating_ = false;
-    Picture->clear();
-    Picture->setPictureSide(run_.params.C);
-    lbInfo->setText(runText(run_.params, separator_));
+    Picture_->clear();
+    Picture_->setPictureSide(run_.params.C);
+    lbInfo_->setText(runText(run_.params, separator_));
     worker_->setHologram(image, run_.params.p, run_.params.lambda, number);
     showDepthInControls();
 }
@@ -96,29 +96,29 @@ void ReconstructionWindow::setDepth(double depth) {
 }
 
 const QImage& ReconstructionWindow::picture() const {
-    return Picture->picture();
+    return Picture_->picture();
 }
 
 const std::vector<FocusMark>& ReconstructionWindow::marks() const {
-    return Picture->marks();
+    return Picture_->marks();
 }
 
 void ReconstructionWindow::showDepthInControls() {
-    edZ->setText(depthText(depth_, separator_));
+    edZ_->setText(depthText(depth_, separator_));
     movingSlider_ = true;
-    slZ->setValue(positionOfDepth(range_, depth_, kDepthSteps));
+    slZ_->setValue(positionOfDepth(range_, depth_, kDepthSteps));
     movingSlider_ = false;
 }
 
 void ReconstructionWindow::slZChange(int position) {
     if (movingSlider_) return;
     depth_ = depthAtPosition(range_, position, kDepthSteps);
-    edZ->setText(depthText(depth_, separator_));
+    edZ_->setText(depthText(depth_, separator_));
     request();
 }
 
 void ReconstructionWindow::edZExit() {
-    const QString text = edZ->text();
+    const QString text = edZ_->text();
     if (text == depthText(depth_, separator_)) return; // nothing typed
     try {
         const double depth = static_cast<double>(StrToFloat(text.toStdString(), separator_));
@@ -126,7 +126,7 @@ void ReconstructionWindow::edZExit() {
             throw Error("La distance de reconstruction doit être un nombre positif de mètres");
         setDepth(depth);
     } catch (const Error& e) {
-        edZ->setText(depthText(depth_, separator_));
+        edZ_->setText(depthText(depth_, separator_));
         // Shown once the focus has settled, as for the main window's fields.
         errors_.reportLater(QString::fromUtf8(e.what()));
     }
@@ -142,7 +142,7 @@ void ReconstructionWindow::received(const ReconstructionPicture& result) {
     // A picture of an earlier hologram, or of one given back on closing.
     if (result.hologram != number_) return;
     shownDepth_ = result.depth;
-    Picture->setPicture(result.picture, focusMarksAt(run_, result.depth));
+    Picture_->setPicture(result.picture, focusMarksAt(run_, result.depth));
     if (result.depth == depth_) updating_ = false;
     emit pictureShown();
 }
@@ -165,7 +165,7 @@ void ReconstructionWindow::closeEvent(QCloseEvent* event) {
     worker_->release();
     number_ = 0;
     updating_ = false;
-    Picture->clear();
+    Picture_->clear();
     QWidget::closeEvent(event);
 }
 

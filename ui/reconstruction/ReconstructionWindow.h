@@ -59,12 +59,12 @@ class ReconstructionWindow : public QWidget {
     // A picture has been asked for and has not arrived yet.
     bool updating() const { return updating_; }
 
-    // Controls, for the tests and the help.
-    ReconstructionView* Picture = nullptr;
-    QLabel* lbZ = nullptr;
-    QLineEdit* edZ = nullptr;
-    QSlider* slZ = nullptr;
-    QLabel* lbInfo = nullptr;
+    // The controls, for the tests.
+    ReconstructionView* Picture() const { return Picture_; }
+    QLabel* lbZ() const { return lbZ_; }
+    QLineEdit* edZ() const { return edZ_; }
+    QSlider* slZ() const { return slZ_; }
+    QLabel* lbInfo() const { return lbInfo_; }
 
   signals:
     // A picture has just been shown.
@@ -81,6 +81,11 @@ class ReconstructionWindow : public QWidget {
     void received(const ReconstructionPicture& result);
     void failed(uint64_t hologram, const std::string& message);
 
+    ReconstructionView* Picture_ = nullptr;
+    QLabel* lbZ_ = nullptr;
+    QLineEdit* edZ_ = nullptr;
+    QSlider* slZ_ = nullptr;
+    QLabel* lbInfo_ = nullptr;
     ErrorReporter& errors_;
     char separator_;
     ReconstructionRun run_;
