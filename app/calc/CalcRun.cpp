@@ -9,6 +9,7 @@
 #include "files/ProjectFile.h"
 #include "numbers/Errors.h"
 #include "numbers/NumberText.h"
+#include "numbers/StartValues.h"
 #include "synthesis/EngineChoice.h"
 #include "synthesis/Reconstruction.h"
 #include "synthesis/ReconstructionImages.h"
@@ -27,13 +28,13 @@ namespace {
 const char* startValueOf(CalcOptions::Mode mode) {
     switch (mode) {
     case CalcOptions::Mode::Rayon:
-        return "80";
+        return start::extentValue(start::ExtentMode::Radius);
     case CalcOptions::Mode::Lambdas:
-        return "6";
+        return start::extentValue(start::ExtentMode::Wavelengths);
     case CalcOptions::Mode::TailleMin:
-        return "2";
+        break;
     }
-    return "6";
+    return start::extentValue(start::ExtentMode::SmallestFringe);
 }
 
 std::filesystem::path outputFor(const CalcOptions& o) {

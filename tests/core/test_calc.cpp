@@ -207,6 +207,21 @@ TEST(CalcOptionsTest, AModeChangeBringsThatModesStartValue) {
         EXPECT_EQ(fieldsFor(start, parseCalcOptions(c.args)).epsilon, c.epsilon);
 }
 
+// A point list starts from the program's start-up values, the very ones the
+// synthesis record defaults to, in either decimal separator.
+TEST(CalcOptionsTest, APointListStartsFromTheWindowsStartValues) {
+    const SynthesisFields f = fieldsFor(ProjectValues('.'), parseCalcOptions({"a.loh"}));
+    const SynthesisFields d = SynthesisFields::defaults('.');
+    EXPECT_EQ((std::vector{f.resImp, f.echTZ, f.echPZ, f.coteHolo, f.echXY, f.lambda, f.epsilon}),
+              (std::vector{d.resImp, d.echTZ, d.echPZ, d.coteHolo, d.echXY, d.lambda, d.epsilon}));
+    EXPECT_EQ(
+        (std::vector{f.limiter, f.nbLambdas, f.rayonPix, f.inverser, f.fondBlanc, f.noirBlanc}),
+        (std::vector{d.limiter, d.nbLambdas, d.rayonPix, d.inverser, d.fondBlanc, d.noirBlanc}));
+    EXPECT_EQ(std::pair(f.couleur1, f.couleur2), std::pair(d.couleur1, d.couleur2));
+    EXPECT_EQ(ProjectValues(',').text(ProjectField::ObjectDepth),
+              SynthesisFields::defaults(',').echTZ);
+}
+
 } // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 #include "ui/mainwindow/MainWindowLayout.h"
 
+#include "numbers/StartValues.h"
 #include "ui/mainwindow/MainControls.h"
 #include "ui/output/PrinterSetupDialog.h"
 #include "ui/project/FileDialog.h"
@@ -104,6 +105,16 @@ QToolButton* speedButton(QWidget* parent, const char* name, const char* bevelNam
     return b;
 }
 
+QString text(const char* startValue) {
+    return QString::fromLatin1(startValue);
+}
+
+// A decimal start value as designed; FormCreate writes it again with the
+// user's separator.
+QString designText(long double startValue) {
+    return QString::fromStdString(start::startText(startValue, '.'));
+}
+
 OutlineShape* shape(QWidget* parent, const char* name, int left, int top, int width, int height) {
     return placed(new OutlineShape(parent), name, left, top, width, height);
 }
@@ -163,61 +174,69 @@ void buildSettingsPanel(QWidget& client, MainControls& ui) {
 
     ui.gbCouleur =
         placed(new FramedGroup(QStringLiteral("Couleurs écran "), p), "gbCouleur", 15, 7, 165, 76);
-    ui.rbNoirBlanc =
-        radio(ui.gbCouleur, "rbNoirBlanc", QStringLiteral("Noir blanc"), false, 10, 22, 72, 17);
-    ui.rb256niv = radio(ui.gbCouleur, "rb256niv", QStringLiteral("256 niv."), true, 86, 23, 62, 17);
+    ui.rbNoirBlanc = radio(ui.gbCouleur, "rbNoirBlanc", QStringLiteral("Noir blanc"),
+                           start::kBlackAndWhite, 10, 22, 72, 17);
+    ui.rb256niv = radio(ui.gbCouleur, "rb256niv", QStringLiteral("256 niv."),
+                        !start::kBlackAndWhite, 86, 23, 62, 17);
     ui.cbCouleur1 = colourList(ui.gbCouleur, "cbCouleur1", 10, 45);
     ui.cbCouleur2 = colourList(ui.gbCouleur, "cbCouleur2", 86, 45);
 
     ui.gbMateriel = placed(new FramedGroup(QString(), p), "gbMateriel", 15, 87, 165, 74);
     ui.lbLambda = label(ui.gbMateriel, "lbLambda", QStringLiteral("Lambda laser (nm) :"), 9, 18);
-    ui.edLambda = field(ui.gbMateriel, "edLambda", QStringLiteral("632.8"), 111, 15, 38, 21);
+    ui.edLambda = field(ui.gbMateriel, "edLambda", designText(start::kWavelength), 111, 15, 38, 21);
     ui.lbResImp = label(ui.gbMateriel, "lbResImp", QStringLiteral("Résolution (ppp) :"), 18, 47);
-    ui.edResImp = field(ui.gbMateriel, "edResImp", QStringLiteral("600"), 111, 44, 38, 21);
+    ui.edResImp = field(ui.gbMateriel, "edResImp", text(start::kResolution), 111, 44, 38, 21);
 
     ui.gbEchelleZ =
         placed(new FramedGroup(QStringLiteral("Echelles "), p), "gbEchelleZ", 192, 7, 138, 154);
     QWidget* e = ui.gbEchelleZ;
     ui.lbEchTZ = rightLabel(e, "lbEchTZ", QStringLiteral("Taille Z (m) :"), 29, 31, 58);
-    ui.edEchTZ = field(e, "edEchTZ", QStringLiteral("0.5"), 92, 28, 32, 21);
+    ui.edEchTZ = field(e, "edEchTZ", designText(start::kObjectDepth), 92, 28, 32, 21);
     ui.edEchTZ->setTypingLimit(6);
     ui.lbEchPZ = rightLabel(e, "lbEchPZ", QStringLiteral("Position Z (m) :"), 17, 62, 70);
-    ui.edEchPZ = field(e, "edEchPZ", QStringLiteral("1"), 92, 59, 32, 21);
+    ui.edEchPZ = field(e, "edEchPZ", text(start::kObjectDistance), 92, 59, 32, 21);
     ui.edEchPZ->setTypingLimit(6);
     ui.lbTaille = rightLabel(e, "lbTaille", QStringLiteral("Taille objet (%) :"), 13, 94, 74);
-    ui.edEchXY = field(e, "edEchXY", QStringLiteral("60"), 92, 90, 32, 21);
+    ui.edEchXY = field(e, "edEchXY", text(start::kObjectSize), 92, 90, 32, 21);
     ui.lbCoteHolo = rightLabel(e, "lbCoteHolo", QStringLiteral("Taille holo (pix) :"), 11, 126, 76);
-    ui.edCoteHolo = field(e, "edCoteHolo", QStringLiteral("300"), 91, 121, 33, 21);
+    ui.edCoteHolo = field(e, "edCoteHolo", text(start::kHologramSide), 91, 121, 33, 21);
 
+    using Mode = start::ExtentMode;
+    auto startMode = [](Mode mode) { return mode == start::kExtentMode; };
+    const QString startEpsilon = text(start::extentValue(start::kExtentMode));
     ui.gbEpsilon = placed(new FramedGroup(QString(), p), "gbEpsilon", 341, 7, 127, 101);
     QWidget* s = ui.gbEpsilon;
-    ui.rbPix = radio(s, "rbPix", QStringLiteral("Rayon (pix)"), false, 11, 20, 77, 17);
-    ui.rbVar = radio(s, "rbVar", QStringLiteral("Nb lambdas"), true, 11, 35, 78, 17);
-    ui.rbTminL = radio(s, "rbTminL", QStringLiteral("Taille min lambda"), false, 11, 50, 103, 17);
+    ui.rbPix =
+        radio(s, "rbPix", QStringLiteral("Rayon (pix)"), startMode(Mode::Radius), 11, 20, 77, 17);
+    ui.rbVar = radio(s, "rbVar", QStringLiteral("Nb lambdas"), startMode(Mode::Wavelengths), 11, 35,
+                     78, 17);
+    ui.rbTminL = radio(s, "rbTminL", QStringLiteral("Taille min lambda"),
+                       startMode(Mode::SmallestFringe), 11, 50, 103, 17);
     ui.lbEpsilon = label(s, "lbEpsilon", QStringLiteral("Etendue :"), 28, 76);
-    ui.edEpsilon = field(s, "edEpsilon", QStringLiteral("6"), 79, 73, 32, 21);
+    ui.edEpsilon = field(s, "edEpsilon", startEpsilon, 79, 73, 32, 21);
     ui.edEpsilon->setTypingLimit(6);
-    ui.edEpsilon->setSavedValue(QStringLiteral("6"));
+    ui.edEpsilon->setSavedValue(startEpsilon);
 
     // Stands on the top edge of the extent group in place of its caption, but
     // belongs to the panel: disabling the group leaves it usable.
-    ui.cbEpsilon = check(p, "cbEpsilon", QStringLiteral("Limiter émission"), true, 351, 5, 94, 17);
+    ui.cbEpsilon = check(p, "cbEpsilon", QStringLiteral("Limiter émission"), start::kEmissionLimit,
+                         351, 5, 94, 17);
     ui.cbEpsilon->setAutoFillBackground(true);
 
     ui.gbOptions = placed(new FramedGroup(QString(), p), "gbOptions", 341, 111, 127, 50);
-    ui.cbFondBl =
-        check(ui.gbOptions, "cbFondBl", QStringLiteral("Fond blanc"), false, 10, 10, 77, 17);
+    ui.cbFondBl = check(ui.gbOptions, "cbFondBl", QStringLiteral("Fond blanc"),
+                        start::kWhiteBackground, 10, 10, 77, 17);
     ui.cbFondBl->setEnabled(false);
-    ui.cbPhiPi =
-        check(ui.gbOptions, "cbPhiPi", QStringLiteral("Inverser couleurs"), false, 10, 28, 106, 17);
+    ui.cbPhiPi = check(ui.gbOptions, "cbPhiPi", QStringLiteral("Inverser couleurs"),
+                       start::kInvertColours, 10, 28, 106, 17);
 
     ui.gbDecalImpr = placed(new FramedGroup(QStringLiteral("Décalage impression (pix) "), p),
                             "gbDecalImpr", 480, 7, 137, 58);
     QWidget* d = ui.gbDecalImpr;
     ui.lbDecalX = label(d, "lbDecalX", QStringLiteral("X"), 14, 30);
-    ui.edDecalX = field(d, "edDecalX", QStringLiteral("0"), 29, 27, 32, 21);
+    ui.edDecalX = field(d, "edDecalX", text(start::kPrintOffset), 29, 27, 32, 21);
     ui.lbDecalY = label(d, "lbDecalY", QStringLiteral("Y"), 75, 30);
-    ui.edDecalY = field(d, "edDecalY", QStringLiteral("0"), 90, 27, 32, 21);
+    ui.edDecalY = field(d, "edDecalY", text(start::kPrintOffset), 90, 27, 32, 21);
     ui.edDecalX->setEnterGroup(ui.gbDecalImpr);
     ui.edDecalY->setEnterGroup(ui.gbDecalImpr);
 

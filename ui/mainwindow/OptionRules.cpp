@@ -1,19 +1,43 @@
 #include "ui/mainwindow/OptionRules.h"
 
+#include "numbers/StartValues.h"
 #include "ui/mainwindow/FocusPolicy.h"
 #include "ui/mainwindow/ParameterControls.h"
 #include "ui/platform/ErrorReporter.h"
 #include "ui/widgets/FieldEdit.h"
-#include <QWidget>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QWidget>
+
+#include <utility>
 
 namespace frangeur {
 
+namespace {
+
+// The window's extent modes and the start values' names for them.
+constexpr std::array<std::pair<OptionRules::ExtentMode, start::ExtentMode>, 3> kModes{{
+    {OptionRules::ExtentMode::Pix, start::ExtentMode::Radius},
+    {OptionRules::ExtentMode::Var, start::ExtentMode::Wavelengths},
+    {OptionRules::ExtentMode::TminL, start::ExtentMode::SmallestFringe},
+}};
+
+OptionRules::ExtentMode modeAtStart() {
+    for (const auto& [mode, startMode] : kModes)
+        if (startMode == start::kExtentMode) return mode;
+    return OptionRules::ExtentMode::Var;
+}
+
+} // namespace
+
 OptionRules::OptionRules(ParameterControls& ui, QWidget& gbEpsilon, FocusPolicy& focus)
-    : ui_(ui), gbEpsilon_(gbEpsilon), focus_(focus) {}
+    : ui_(ui), gbEpsilon_(gbEpsilon), focus_(focus), current_(modeAtStart()) {
+    // Each mode starts with a value of its own; the current one's is the field's.
+    for (const auto& [mode, startMode] : kModes)
+        if (mode != current_) valueOf(mode) = QString::fromLatin1(start::extentValue(startMode));
+}
 
 void OptionRules::bind(ErrorReporter& errors) {
     auto onChecked = [&errors](QRadioButton* button, auto handler) {

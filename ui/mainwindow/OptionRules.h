@@ -56,10 +56,10 @@ class OptionRules {
     ParameterControls& ui_;
     QWidget& gbEpsilon_;
     FocusPolicy& focus_;
-    ExtentMode current_ = ExtentMode::Var;
+    ExtentMode current_;
     // Values of the modes that are not current (Pix, Var, TminL); the current
     // one's value is the field's text.
-    std::array<QString, 3> values_ = {QStringLiteral("80"), QString(), QStringLiteral("2")};
+    std::array<QString, 3> values_;
 };
 
 } // namespace frangeur

@@ -1,6 +1,6 @@
 #include "ui/mainwindow/Principal.h"
 
-#include "numbers/NumberText.h"
+#include "numbers/StartValues.h"
 #include "scene/Scene.h"
 #include "ui/mainwindow/FieldRules.h"
 #include "ui/mainwindow/FocusPolicy.h"
@@ -98,13 +98,13 @@ void TF::FormCreate() {
     scene_.Decalage = TPoint3D{0, 0, 0};
     scene_.PointRef = TPoint3D{100, 0, 100};
 
-    ui_.cbCouleur1->setCurrentIndex(0);
-    ui_.cbCouleur2->setCurrentIndex(1);
+    ui_.cbCouleur1->setCurrentIndex(start::kColour1);
+    ui_.cbCouleur2->setCurrentIndex(start::kColour2);
 
     // The decimal defaults in the user's separator, so that the fields'
     // conversion reads them back.
-    ui_.edEchTZ->setText(QString::fromStdString(FloatToStr(0.5L, separator_)));
-    ui_.edLambda->setText(QString::fromStdString(FloatToStr(632.8L, separator_)));
+    ui_.edEchTZ->setText(QString::fromStdString(start::startText(start::kObjectDepth, separator_)));
+    ui_.edLambda->setText(QString::fromStdString(start::startText(start::kWavelength, separator_)));
 }
 
 void TF::releaseFocus() {
