@@ -48,17 +48,11 @@ SceneBinding::~SceneBinding() = default;
 
 void SceneBinding::bindView(View view, PixelImage& control) {
     connect(&control, &PixelImage::mousePressed, this,
-            errors_.guard([this, view](Qt::MouseButton button, QPoint, Qt::KeyboardModifiers) {
-                onPress(view, button);
-            }));
+            errors_.guard([this, view](Qt::MouseButton button, QPoint) { onPress(view, button); }));
     connect(&control, &PixelImage::mouseMoved, this,
-            errors_.guard([this, view](Qt::MouseButtons, QPoint position, Qt::KeyboardModifiers) {
-                onMove(view, position);
-            }));
+            errors_.guard([this, view](QPoint position, QPoint) { onMove(view, position); }));
     connect(&control, &PixelImage::mouseReleased, this,
-            errors_.guard([this](Qt::MouseButton button, QPoint, Qt::KeyboardModifiers) {
-                onRelease(button);
-            }));
+            errors_.guard([this](Qt::MouseButton button, QPoint) { onRelease(button); }));
 }
 
 template <class Step> void SceneBinding::edit(Step&& step) {

@@ -3,7 +3,6 @@
 #include "synthesis/HoloImage.h"
 
 #include <QImage>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -27,10 +26,9 @@ QImage pictureOf(const HoloImage& image) {
     return copy;
 }
 
-HoloPicture::HoloPicture(const HoloImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+HoloPicture::HoloPicture(const HoloImage& image, QWidget* parent)
+    : ImageControl(parent), image_(image) {
     setObjectName(QStringLiteral("Image1"));
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void HoloPicture::paintEvent(QPaintEvent* event) {
@@ -40,23 +38,6 @@ void HoloPicture::paintEvent(QPaintEvent* event) {
     painter.fillRect(exposed, palette().color(QPalette::Window));
     const QRect shown = exposed.intersected(picture);
     if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), pictureOf(image_), shown);
-}
-
-void HoloPicture::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) leftPressed_ = true;
-    emit mousePressed(event->button(), event->position().toPoint());
-}
-
-void HoloPicture::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved(event->position().toPoint(), event->globalPosition().toPoint());
-}
-
-void HoloPicture::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && leftPressed_) {
-        leftPressed_ = false;
-        if (rect().contains(event->position().toPoint())) emit clicked();
-    }
-    emit mouseReleased(event->button());
 }
 
 } // namespace frangeur
