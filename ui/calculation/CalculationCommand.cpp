@@ -87,7 +87,7 @@ void CalculationCommand::runSynthesis() {
             // runs never overlap.
             if (!engine_) engine_ = makeEngine(0);
             HoloImage image;
-            CalculerHologramme(runFields_, runPoints_, ramp_, hologramWindow_.CoteHoloOfRun(),
+            CalculerHologramme(runFields_, runPoints_, ramp_, hologramWindow_.sideWrittenByRun(),
                                image, display, *engine_);
             FHolo_.adoptImage(std::move(image));
             resolutionOfLastRun_ = StrToInt(runFields_.resImp);

@@ -52,8 +52,8 @@ class HologramWindowCommands : public QObject {
     // The hologram side read by the last application of edCoteHolo (0 before
     // any).
     int32_t CoteHolo() const { return CoteHolo_; }
-    // The variable a synthesis run writes the side it reads into.
-    int32_t& CoteHoloOfRun() { return CoteHolo_; }
+    // CoteHolo itself, which a synthesis run sets to the side it reads.
+    int32_t& sideWrittenByRun() { return CoteHolo_; }
 
     // Reads the side from edCoteHolo and applies it; throws after the error
     // path when the text does not convert or the side is refused.
