@@ -1,10 +1,10 @@
 // frangeur: the windows. No command-line argument is read.
 
-#include "ui/DecimalSeparator.h"
-#include "ui/Principal.h"
 #include "ui/Programme.h"
-#include "ui/QtPlatform.h"
-#include "ui/TerminationSignal.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/platform/DecimalSeparator.h"
+#include "ui/platform/QtPlatform.h"
+#include "ui/platform/TerminationSignal.h"
 
 #include <QApplication>
 

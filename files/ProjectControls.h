@@ -9,14 +9,15 @@
 
 namespace frangeur {
 
-// The option controls, each valued as its bit in the flags byte.
+// The six options a project keeps, each valued as its bit in the flags byte.
+// The window maps them to its option controls.
 enum class ProjectFlag : uint8_t {
-    rbTminL = 0x01,   // extent mode "Taille min lambda"
-    rbVar = 0x02,     // extent mode "Nb lambdas"
-    rbPix = 0x04,     // extent mode "Rayon (pix)"
-    cbEpsilon = 0x08, // "Limiter émission"
-    cbPhiPi = 0x10,   // "Inverser couleurs"
-    cbFondBl = 0x20,  // "Fond blanc"
+    ExtentSmallestFringe = 0x01, // extent mode "Taille min lambda"
+    ExtentWavelengths = 0x02,    // extent mode "Nb lambdas"
+    ExtentRadius = 0x04,         // extent mode "Rayon (pix)"
+    EmissionLimit = 0x08,        // "Limiter émission"
+    InvertColours = 0x10,        // "Inverser couleurs"
+    WhiteBackground = 0x20,      // "Fond blanc"
 };
 
 inline constexpr uint8_t mask(ProjectFlag flag) {
@@ -27,17 +28,17 @@ inline constexpr uint8_t mask(ProjectFlag flag) {
 // with several extent modes in a file the last one applied (the lowest bit)
 // is the one left checked.
 inline constexpr std::array<ProjectFlag, 6> kFlagsReadOrder{
-    ProjectFlag::cbFondBl, ProjectFlag::cbPhiPi, ProjectFlag::cbEpsilon,
-    ProjectFlag::rbPix,    ProjectFlag::rbVar,   ProjectFlag::rbTminL,
+    ProjectFlag::WhiteBackground, ProjectFlag::InvertColours,     ProjectFlag::EmissionLimit,
+    ProjectFlag::ExtentRadius,    ProjectFlag::ExtentWavelengths, ProjectFlag::ExtentSmallestFringe,
 };
 
-// The parameter fields a project keeps.
+// The parameter fields a project keeps; the window maps them to its fields.
 enum class ProjectField {
-    edCoteHolo, // "Taille holo (pix) :", a whole number
-    edEchXY,    // "Taille objet (%) :", a whole number
-    edEchPZ,    // "Position Z (m) :"
-    edEchTZ,    // "Taille Z (m) :"
-    edEpsilon,  // "Etendue :"
+    HologramSide,   // "Taille holo (pix) :", a whole number
+    ObjectSize,     // "Taille objet (%) :", a whole number
+    ObjectDistance, // "Position Z (m) :"
+    ObjectDepth,    // "Taille Z (m) :"
+    Extent,         // "Etendue :"
 };
 
 class ProjectControls {

@@ -14,8 +14,8 @@ constexpr uint8_t kMagic0 = 0x48; // 'H'
 constexpr uint8_t kMagic1 = 0x31; // '1'
 constexpr uint8_t kStoredSeparator = 0x2E;
 
-constexpr std::array<ProjectField, 3> kTextFields{ProjectField::edEchPZ, ProjectField::edEchTZ,
-                                                  ProjectField::edEpsilon};
+constexpr std::array<ProjectField, 3> kTextFields{ProjectField::ObjectDistance,
+                                                  ProjectField::ObjectDepth, ProjectField::Extent};
 
 void appendWord(std::vector<uint8_t>& bytes, uint32_t value) {
     bytes.push_back(static_cast<uint8_t>(value & 0xFF));
@@ -70,8 +70,8 @@ void readRecords(Reader& reader, uint64_t count, Scene& scene, const PointPainte
 } // namespace
 
 std::vector<uint8_t> ProjectBytes(const ProjectControls& controls, const Scene& scene) {
-    const int32_t side = StrToInt(controls.text(ProjectField::edCoteHolo));
-    const int32_t objectSize = StrToInt(controls.text(ProjectField::edEchXY));
+    const int32_t side = StrToInt(controls.text(ProjectField::HologramSide));
+    const int32_t objectSize = StrToInt(controls.text(ProjectField::ObjectSize));
     if (scene.Objets.size() > kMaxProjectPoints)
         throw ResourceError("Impossible d'enregistrer plus de 65535 points dans un projet");
 
@@ -130,8 +130,8 @@ void LireFichierHolo(ByteSource& source, ProjectControls& controls, Scene& scene
     const uint8_t flags = header[2];
     for (ProjectFlag flag : kFlagsReadOrder)
         controls.setChecked(flag, (flags & mask(flag)) != 0);
-    controls.setText(ProjectField::edCoteHolo, std::to_string(header[3] | (header[4] << 8)));
-    controls.setText(ProjectField::edEchXY, std::to_string(header[5] | (header[6] << 8)));
+    controls.setText(ProjectField::HologramSide, std::to_string(header[3] | (header[4] << 8)));
+    controls.setText(ProjectField::ObjectSize, std::to_string(header[5] | (header[6] << 8)));
     const char separator = controls.decimalSeparator();
     for (size_t i = 0; i < texts.size(); ++i) {
         for (char& c : texts[i])

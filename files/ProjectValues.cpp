@@ -1,22 +1,41 @@
 #include "files/ProjectValues.h"
 
+#include "numbers/StartValues.h"
+
 namespace frangeur {
 
 namespace {
-constexpr uint8_t kExtentModes =
-    mask(ProjectFlag::rbTminL) | mask(ProjectFlag::rbVar) | mask(ProjectFlag::rbPix);
+constexpr uint8_t kExtentModes = mask(ProjectFlag::ExtentSmallestFringe) |
+                                 mask(ProjectFlag::ExtentWavelengths) |
+                                 mask(ProjectFlag::ExtentRadius);
 
 size_t indexOf(ProjectField field) {
     return static_cast<size_t>(field);
 }
+
+ProjectFlag extentFlag(start::ExtentMode mode) {
+    switch (mode) {
+    case start::ExtentMode::Radius:
+        return ProjectFlag::ExtentRadius;
+    case start::ExtentMode::Wavelengths:
+        return ProjectFlag::ExtentWavelengths;
+    case start::ExtentMode::SmallestFringe:
+        break;
+    }
+    return ProjectFlag::ExtentSmallestFringe;
+}
 } // namespace
 
 ProjectValues::ProjectValues(char separator)
-    : flags_(mask(ProjectFlag::rbVar) | mask(ProjectFlag::cbEpsilon)), texts_{"300", "60", "1",
-                                                                              std::string("0") +
-                                                                                  separator + "5",
-                                                                              "6"},
-      separator_(separator) {}
+    : flags_(0), texts_{start::kHologramSide, start::kObjectSize, start::kObjectDistance,
+                        start::startText(start::kObjectDepth, separator),
+                        start::extentValue(start::kExtentMode)},
+      separator_(separator) {
+    setChecked(extentFlag(start::kExtentMode), true);
+    setChecked(ProjectFlag::EmissionLimit, start::kEmissionLimit);
+    setChecked(ProjectFlag::InvertColours, start::kInvertColours);
+    setChecked(ProjectFlag::WhiteBackground, start::kWhiteBackground);
+}
 
 bool ProjectValues::checked(ProjectFlag flag) const {
     return (flags_ & mask(flag)) != 0;

@@ -13,9 +13,8 @@ namespace frangeur {
 
 class ProjectValues : public ProjectControls {
   public:
-    // Start-up values: "Nb lambdas" and "Limiter émission" checked, side
-    // "300", object size "60", Position Z "1", Taille Z "0.5" (written with
-    // the given separator), Etendue "6".
+    // The start-up values (numbers/StartValues.h), Taille Z written with the
+    // given separator.
     explicit ProjectValues(char separator = '.');
 
     uint8_t flags() const { return flags_; }

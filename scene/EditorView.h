@@ -8,14 +8,14 @@
 
 namespace frangeur {
 
-// edSelX, edSelY, edSelZ and the read-only depth field edSelZf.
+// The three coordinate fields of the selection and its read-only depth field.
 enum class SelectionField { X, Y, Z, Zf };
 
 class EditorView {
   public:
     virtual ~EditorView() = default;
 
-    // gbSelection (enabling it enables its fields).
+    // The selection group (enabling it enables its fields).
     virtual void setSelectionGroupEnabled(bool enabled) = 0;
     virtual bool selectionGroupEnabled() const = 0;
 
@@ -23,18 +23,18 @@ class EditorView {
     virtual void setSelectionField(SelectionField field, const std::string& text) = 0;
     virtual std::string selectionField(SelectionField field) const = 0;
 
-    // sbSupprimer.
+    // The delete button.
     virtual void setDeleteEnabled(bool enabled) = 0;
     virtual void setDeleteCaption(const std::string& caption) = 0;
 
-    // btnCalculer, miCalculer, btnImprimer, miImprimer, miEnregistrerSous and
-    // miEnregistrer together: usable exactly while there are points.
+    // The commands that need points (calculate, print, save, save as)
+    // together: usable exactly while there are points.
     virtual void setPointCommandsEnabled(bool enabled) = 0;
 
     // Status bar panels 1 (pointer X), 3 (pointer Y) and 5 (pointer Z).
     virtual void setPointerPanel(int panel, const std::string& text) = 0;
 
-    // Texts of edEchTZ and edEchPZ and the user's decimal separator, read
+    // Texts of Taille Z and Position Z and the user's decimal separator, read
     // whenever a depth is shown.
     virtual std::string tailleZText() const = 0;
     virtual std::string positionZText() const = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // Editing of the scene by mouse, keys, selection fields and the delete button.
 // Works on the scene and its two views; everything the window shows besides the
-// views goes through EditorView. Each handler runs to completion; the window
-// calls them from its own events.
+// views goes through EditorView. Each operation runs to completion; the window
+// calls them from its own events (its handlers keep their own names).
 
 #include "numbers/Errors.h"
 #include "scene/EditorView.h"
@@ -26,13 +26,13 @@ class SceneEditor {
 
     const Scene& scene() const { return scene_; }
 
-    // Pointer handlers. Positions are view pixels, relative to the view's top
+    // The pointer over a view. Positions are view pixels, relative to the view's top
     // left corner, outside 0..200 while a held button drags past the edge.
-    void ImageMouseMove(View view, int x, int y);
-    // Acts at the last position reported by ImageMouseMove, after releasing
+    void movePointer(View view, int x, int y);
+    // Acts at the last position reported by movePointer, after releasing
     // the focus; does nothing when a field refused its text.
-    void ImageMouseDown(View view, MouseButton button);
-    void ImageMouseUp();
+    void pressButton(View view, MouseButton button);
+    void releaseButton();
 
     // Appends a point at the pointer (the other horizontal coordinate from
     // PointRef) and selects it.
@@ -45,15 +45,16 @@ class SceneEditor {
     void DeplacerSelection(View view);
 
     // A key received while no control has the focus (codes in KeyCodes.h).
-    void FormKeyDown(int key);
+    void pressKey(int key);
 
     // A selection field lost the focus. Throws ConversionError when its text is
     // not a whole number, with nothing changed: the window then clears
     // MemoriserSaisie and gives the focus back to the field.
-    void edSelExit(SelectionField field);
+    void applySelectionField(SelectionField field);
 
-    // Deletes the selected point (button or Delete key), then releases the focus.
-    void sbSupprimerClick();
+    // Deletes the selected point (the delete button or the Delete key), then
+    // releases the focus.
+    void deleteSelection();
 
   private:
     enum class Axis { X, Y, Z };

@@ -5,7 +5,7 @@
 
 namespace frangeur {
 
-void SceneEditor::sbSupprimerClick() {
+void SceneEditor::deleteSelection() {
     if (!scene_.hasSelection()) return;
     vacate(true, true);
     scene_.Objets.erase(scene_.Objets.begin() + scene_.Selection);

@@ -1,5 +1,5 @@
-// The selection fields: a value typed in edSelX, edSelY or edSelZ is applied
-// to the selected point when the field is left.
+// The selection fields: a value typed in the X, Y or Z field is applied to
+// the selected point when the field is left.
 
 #include "numbers/NumberText.h"
 #include "scene/SceneEditor.h"
@@ -7,7 +7,7 @@
 
 namespace frangeur {
 
-void SceneEditor::edSelExit(SelectionField field) {
+void SceneEditor::applySelectionField(SelectionField field) {
     if (field == SelectionField::Zf || !window_.selectionGroupEnabled()) return;
     // Throws before anything changes; the window handles focus and message.
     int32_t typed = StrToInt(window_.selectionField(field));

@@ -7,7 +7,7 @@
 
 namespace frangeur {
 
-void SceneEditor::FormKeyDown(int key) {
+void SceneEditor::pressKey(int key) {
     if (key == keys::Escape) {
         ChoisirPoint();
         return;
@@ -19,7 +19,7 @@ void SceneEditor::FormKeyDown(int key) {
     if (!scene_.hasSelection()) return;
     switch (key) {
     case keys::Delete:
-        sbSupprimerClick();
+        deleteSelection();
         break;
     case keys::Left:
         nudge(Axis::X, -1);

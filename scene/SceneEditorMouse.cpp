@@ -23,7 +23,7 @@ TPoint3D offsetFrom(const TPoint3D& pointer, const THoloObj& p) {
 
 } // namespace
 
-void SceneEditor::ImageMouseMove(View view, int x, int y) {
+void SceneEditor::movePointer(View view, int x, int y) {
     window_.setPointerPanel(view == View::XY ? 1 : 5, std::to_string(x - 100));
     window_.setPointerPanel(3, std::to_string(y - 100));
     if (view == View::XY)
@@ -34,7 +34,7 @@ void SceneEditor::ImageMouseMove(View view, int x, int y) {
     if (scene_.Glisser && scene_.hasSelection()) DeplacerSelection(view);
 }
 
-void SceneEditor::ImageMouseDown(View view, MouseButton button) {
+void SceneEditor::pressButton(View view, MouseButton button) {
     if (!window_.releaseFocus()) return;
     if (button == MouseButton::Right) {
         AjouterPoint(view);
@@ -55,7 +55,7 @@ void SceneEditor::ImageMouseDown(View view, MouseButton button) {
     ChoisirPoint(h, v, view);
 }
 
-void SceneEditor::ImageMouseUp() {
+void SceneEditor::releaseButton() {
     scene_.Glisser = false;
 }
 

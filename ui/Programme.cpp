@@ -1,21 +1,58 @@
 #include "ui/Programme.h"
 
-#include "ui/Affichage.h"
-#include "ui/Apropos.h"
-#include "ui/CalculationCommand.h"
-#include "ui/ErrorReporter.h"
-#include "ui/ExportCommand.h"
-#include "ui/FileCommands.h"
-#include "ui/Pictures.h"
-#include "ui/Principal.h"
-#include "ui/PrintCommand.h"
-#include "ui/ReconstructionCommand.h"
-#include "ui/SceneBinding.h"
+#include "ui/CommandStates.h"
+#include "ui/WindowServices.h"
+#include "ui/about/Apropos.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/calculation/CalculationCommand.h"
+#include "ui/calculation/HologramWindowCommands.h"
+#include "ui/editing/SceneBinding.h"
+#include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/MainControls.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/output/ExportCommand.h"
+#include "ui/output/PrintCommand.h"
+#include "ui/platform/ErrorReporter.h"
+#include "ui/project/FileCommands.h"
+#include "ui/project/WindowProjectControls.h"
+#include "ui/reconstruction/ReconstructionCommand.h"
+#include "ui/widgets/FramedGroup.h"
+#include "ui/widgets/PanelFrame.h"
+#include "ui/widgets/Pictures.h"
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <QToolButton>
 
 namespace frangeur {
+
+namespace {
+
+CommandStates::Targets commandTargets(MainControls& ui) {
+    CommandStates::Targets t;
+    auto item = [&t](Control control, QAction* action) {
+        t[static_cast<size_t>(control)].item = action;
+    };
+    auto widget = [&t](Control control, QWidget* w) { t[static_cast<size_t>(control)].widget = w; };
+    widget(Control::btnCalculer, ui.btnCalculer);
+    item(Control::miCalculer, ui.miCalculer);
+    widget(Control::btnImprimer, ui.btnImprimer);
+    item(Control::miImprimer, ui.miImprimer);
+    item(Control::miEnregistrer, ui.miEnregistrer);
+    item(Control::miEnregistrerSous, ui.miEnregistrerSous);
+    widget(Control::btnMontrer, ui.btnMontrer);
+    item(Control::miMontrer, ui.miMontrer);
+    item(Control::miEnregHolo, ui.miEnregHolo);
+    item(Control::miNouveau, ui.miNouveau);
+    item(Control::miOuvrir, ui.miOuvrir);
+    item(Control::miArreter, ui.miArreter);
+    item(Control::miReconstruction, ui.miReconstruction);
+    widget(Control::sbSupprimer, ui.sbSupprimer);
+    widget(Control::plReglages, ui.plReglages);
+    return t;
+}
+
+} // namespace
 
 void initialiseApplication(QApplication& application) {
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
@@ -31,51 +68,114 @@ void initialiseApplication(QApplication& application) {
 
 Programme::Programme(Platform& platform, char decimalSeparator) {
     F_ = std::make_unique<TF>(scene_, platform, decimalSeparator);
-    sceneBinding_ = std::make_unique<SceneBinding>(*F_, scene_, views_);
+    const WindowServices services{F_->errors(), F_->focus(), platform, *F_, decimalSeparator};
+    states_ = std::make_unique<CommandStates>(commandTargets(F_->ui()));
+    bindEditing(services);
     FHolo_ = std::make_unique<TFHolo>();
-    calculation_ = std::make_unique<CalculationCommand>(*F_, *FHolo_, ramp_);
-    calculation_->bind();
-    bindFileCommands();
-    reconstruction_ = std::make_unique<ReconstructionCommand>(*F_, *FHolo_, *calculation_);
-    reconstruction_->bind();
+    bindCalculation(services);
+    bindFiles(services);
+    bindOutput(services);
+    bindReconstruction(services);
     AboutBox_ = std::make_unique<TAboutBox>(platform);
     F_->registerForm(*FHolo_);
     F_->registerForm(*AboutBox_);
     F_->setAboutBox(AboutBox_.get());
 }
 
-void Programme::bindFileCommands() {
+void Programme::bindEditing(const WindowServices& services) {
+    MainControls& ui = F_->ui();
+    sceneBinding_ = std::make_unique<SceneBinding>(
+        SceneBinding::Controls{ui.ImageXY, ui.ImageZY,
+                               MainEditorView::Controls{ui.gbSelection, ui.edSelX, ui.edSelY,
+                                                        ui.edSelZ, ui.edSelZf, ui.sbSupprimer,
+                                                        ui.StatusBar, ui.edEchTZ, ui.edEchPZ}},
+        services.errors, services.focus, *states_, services.decimalSeparator, scene_, views_);
     SceneBinding& binding = *sceneBinding_;
-    files_ = std::make_unique<FileCommands>(
-        *F_, scene_, views_, ramp_,
-        FileCommands::Bindings{[&binding] { binding.refreshViews(); },
-                               [&binding] { binding.deselect(); }});
-    files_->bind();
+    F_->setFormKeyHandler([&binding](QKeyEvent& event) { binding.keyPressed(event); });
+    F_->fields().setSelectionFieldHandler(
+        [&binding](FieldEdit& field) { binding.selectionFieldLeft(field); });
+}
 
+void Programme::bindCalculation(const WindowServices& services) {
+    MainControls& ui = F_->ui();
+    hologramWindow_ = std::make_unique<HologramWindowCommands>(
+        HologramWindowCommands::Controls{ui.btnMontrer, ui.miMontrer, ui.edCoteHolo},
+        services.errors, services.focus, F_->fields(), *FHolo_, *states_);
+    hologramWindow_->bind();
+    calculation_ = std::make_unique<CalculationCommand>(
+        CalculationCommand::Controls{ui.btnCalculer, ui.miCalculer, ui.miArreter, ui.edCoteHolo,
+                                     ui.StatusBar, ui.ProgressBar},
+        ui, services, scene_, ramp_, *FHolo_, *hologramWindow_, *states_);
+    calculation_->bind();
+    hologramWindow_->followRuns(*calculation_);
+    states_->followRuns(*calculation_);
+    // The program ends at once: a run in progress is stopped first, and
+    // whatever started it (a print) gives up.
+    QObject::connect(F_.get(), &TF::quitRequested, calculation_.get(),
+                     [this] { calculation_->miArreterClick(); });
+}
+
+void Programme::bindFiles(const WindowServices& services) {
+    MainControls& ui = F_->ui();
+    projectControls_ =
+        std::make_unique<WindowProjectControls>(ui, F_->options(), services.decimalSeparator);
+    SceneBinding& binding = *sceneBinding_;
+    HologramWindowCommands& hologramWindow = *hologramWindow_;
+    files_ = std::make_unique<FileCommands>(
+        FileCommands::Controls{ui.miNouveau, ui.miOuvrir, ui.miEnregistrer, ui.miEnregistrerSous,
+                               ui.dlgOpen, ui.dlgSave},
+        services, *states_, *projectControls_, scene_, views_, ramp_,
+        FileCommands::Bindings{[&binding] { binding.refreshViews(); },
+                               [&binding] { binding.deselect(); },
+                               [&binding] { binding.showPointCount(); },
+                               [&hologramWindow] { hologramWindow.edCoteHoloExit(); }});
+    files_->bind();
+}
+
+void Programme::bindOutput(const WindowServices& services) {
+    MainControls& ui = F_->ui();
     TFHolo& holo = *FHolo_;
     CalculationCommand& calculation = *calculation_;
+    HologramWindowCommands& hologramWindow = *hologramWindow_;
     printing_ = std::make_unique<PrintCommand>(
-        *F_, ramp_,
+        PrintCommand::Controls{ui.btnImprimer, ui.miImprimer, ui.dlgPrinterSetup, ui.edDecalX,
+                               ui.edDecalY},
+        services, F_->options(), ramp_,
         PrintCommand::Bindings{[&holo]() -> const HoloImage& { return holo.image(); },
                                [&holo] { return holo.imageIsBlank(); },
                                [&calculation] { calculation.runSynthesis(); },
                                [&calculation] { return calculation.inProgress(); },
-                               [&calculation] { return calculation.resolutionOfLastRun(); }});
+                               [&calculation] { return calculation.resolutionOfLastRun(); },
+                               [&hologramWindow] { hologramWindow.edCoteHoloExit(); }});
     printing_->bind();
 
     export_ = std::make_unique<ExportCommand>(
-        *F_, ExportCommand::Bindings{[&holo]() -> const HoloImage& { return holo.image(); },
-                                     [&calculation] { return calculation.resolutionOfLastRun(); }});
+        ExportCommand::Controls{ui.miEnregHolo, ui.dlgSave}, services,
+        ExportCommand::Bindings{[&holo]() -> const HoloImage& { return holo.image(); },
+                                [&calculation] { return calculation.resolutionOfLastRun(); }});
     export_->bind();
 }
 
+void Programme::bindReconstruction(const WindowServices& services) {
+    reconstruction_ = std::make_unique<ReconstructionCommand>(
+        ReconstructionCommand::Controls{F_->ui().miReconstruction}, services, scene_, *FHolo_,
+        *calculation_, *states_);
+    reconstruction_->bind(*hologramWindow_, *files_);
+}
+
 Programme::~Programme() {
+    // The window's handlers that lead into the features go first.
+    F_->setFormKeyHandler(nullptr);
+    F_->fields().setSelectionFieldHandler(nullptr);
     reconstruction_.reset();
     export_.reset();
     printing_.reset();
     files_.reset();
+    projectControls_.reset();
     calculation_.reset();
+    hologramWindow_.reset();
     sceneBinding_.reset();
+    states_.reset();
     AboutBox_.reset();
     FHolo_.reset();
     F_.reset();

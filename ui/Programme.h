@@ -1,7 +1,8 @@
 #pragma once
-// The program's start: the application titled, then the three windows
-// created in order (the main window, the hidden hologram window, the hidden
-// About box), living until the end.
+// The program object: the process-wide state, the three windows created in
+// order (the main window, the hidden hologram window, the hidden About box),
+// and the features bound to them, each handed only the controls and services
+// it needs. It lives until the end of the program.
 
 #include "scene/Scene.h"
 #include "scene/SceneViews.h"
@@ -14,15 +15,19 @@ class QApplication;
 namespace frangeur {
 
 class CalculationCommand;
+class CommandStates;
 class ExportCommand;
 class FileCommands;
+class HologramWindowCommands;
+class Platform;
 class PrintCommand;
 class ReconstructionCommand;
-class Platform;
 class SceneBinding;
 class TAboutBox;
 class TF;
 class TFHolo;
+class WindowProjectControls;
+struct WindowServices;
 
 // Title, style, icon, and the end of the program tied to the main window.
 void initialiseApplication(QApplication& application);
@@ -42,10 +47,15 @@ class Programme {
     TF& F() { return *F_; }
     TFHolo& FHolo() { return *FHolo_; }
     TAboutBox& AboutBox() { return *AboutBox_; }
+
+    // Which commands can be used.
+    CommandStates& commandStates() { return *states_; }
     // The scene editing bound to the main window (its SceneEditor: editor()).
     SceneBinding& sceneBinding() { return *sceneBinding_; }
+    // The hologram side and "Montrer".
+    HologramWindowCommands& hologramWindow() { return *hologramWindow_; }
     // "Calculer" and the synthesis run with its display, which printing
-    // starts too (runSynthesis()); the hologram window's commands.
+    // starts too (runSynthesis()).
     CalculationCommand& calculation() { return *calculation_; }
     // Nouveau, Ouvrir, Enregistrer, Enregistrer sous; Imprimer; the bitmap export.
     FileCommands& files() { return *files_; }
@@ -55,23 +65,26 @@ class Programme {
     ReconstructionCommand& reconstruction() { return *reconstruction_; }
 
   private:
-    void bindFileCommands();
+    void bindEditing(const WindowServices& services);
+    void bindCalculation(const WindowServices& services);
+    void bindFiles(const WindowServices& services);
+    void bindOutput(const WindowServices& services);
+    void bindReconstruction(const WindowServices& services);
 
     Scene scene_;
     SceneViews views_;
     ColourRamp ramp_;
-    // Destroyed in the reverse order of their creation, the main window last.
     std::unique_ptr<TF> F_;
     std::unique_ptr<TFHolo> FHolo_;
     std::unique_ptr<TAboutBox> AboutBox_;
-    // Goes before the main window, whose controls and hooks it holds.
+    std::unique_ptr<CommandStates> states_;
     std::unique_ptr<SceneBinding> sceneBinding_;
-    // Goes before the two windows it binds.
+    std::unique_ptr<HologramWindowCommands> hologramWindow_;
     std::unique_ptr<CalculationCommand> calculation_;
+    std::unique_ptr<WindowProjectControls> projectControls_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<PrintCommand> printing_;
     std::unique_ptr<ExportCommand> export_;
-    // Goes first: it wraps hooks of the commands above.
     std::unique_ptr<ReconstructionCommand> reconstruction_;
 };
 

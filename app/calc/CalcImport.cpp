@@ -15,18 +15,18 @@ ProjectValues projectWithOptions(const ProjectValues& project, const CalcOptions
     const SynthesisFields f = fieldsFor(project, o);
     ProjectValues result = project;
     if (o.mode)
-        result.setChecked(f.rayonPix    ? ProjectFlag::rbPix
-                          : f.nbLambdas ? ProjectFlag::rbVar
-                                        : ProjectFlag::rbTminL,
+        result.setChecked(f.rayonPix    ? ProjectFlag::ExtentRadius
+                          : f.nbLambdas ? ProjectFlag::ExtentWavelengths
+                                        : ProjectFlag::ExtentSmallestFringe,
                           true);
-    result.setChecked(ProjectFlag::cbEpsilon, f.limiter);
-    result.setChecked(ProjectFlag::cbPhiPi, f.inverser);
-    result.setChecked(ProjectFlag::cbFondBl, f.fondBlanc);
-    result.setText(ProjectField::edCoteHolo, f.coteHolo);
-    result.setText(ProjectField::edEchXY, f.echXY);
-    result.setText(ProjectField::edEchPZ, f.echPZ);
-    result.setText(ProjectField::edEchTZ, f.echTZ);
-    result.setText(ProjectField::edEpsilon, f.epsilon);
+    result.setChecked(ProjectFlag::EmissionLimit, f.limiter);
+    result.setChecked(ProjectFlag::InvertColours, f.inverser);
+    result.setChecked(ProjectFlag::WhiteBackground, f.fondBlanc);
+    result.setText(ProjectField::HologramSide, f.coteHolo);
+    result.setText(ProjectField::ObjectSize, f.echXY);
+    result.setText(ProjectField::ObjectDistance, f.echPZ);
+    result.setText(ProjectField::ObjectDepth, f.echTZ);
+    result.setText(ProjectField::Extent, f.epsilon);
     return result;
 }
 

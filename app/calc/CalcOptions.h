@@ -2,6 +2,7 @@
 // The command line of frangeur-calc.
 
 #include "models/ModelSampling.h"
+#include "numbers/StartValues.h"
 
 #include <optional>
 #include <string>
@@ -12,11 +13,11 @@ namespace frangeur::calc {
 struct CalcOptions {
     std::string input;
     std::string output; // empty: the input's name with ".bmp" (".png" for a reconstruction)
-    std::string lambda = "632.8";
-    std::string resolution = "600";
-    int couleur1 = 0;
-    int couleur2 = 1;
-    bool noirBlanc = false;
+    std::string lambda = start::startText(start::kWavelength, '.');
+    std::string resolution = start::kResolution;
+    int couleur1 = start::kColour1;
+    int couleur2 = start::kColour2;
+    bool noirBlanc = start::kBlackAndWhite;
 
     // Overrides of what a project holds (a point list starts from the
     // program's start-up values).

@@ -9,6 +9,7 @@
 #include "files/ProjectFile.h"
 #include "numbers/Errors.h"
 #include "numbers/NumberText.h"
+#include "numbers/StartValues.h"
 #include "synthesis/EngineChoice.h"
 #include "synthesis/Reconstruction.h"
 #include "synthesis/ReconstructionImages.h"
@@ -27,13 +28,13 @@ namespace {
 const char* startValueOf(CalcOptions::Mode mode) {
     switch (mode) {
     case CalcOptions::Mode::Rayon:
-        return "80";
+        return start::extentValue(start::ExtentMode::Radius);
     case CalcOptions::Mode::Lambdas:
-        return "6";
+        return start::extentValue(start::ExtentMode::Wavelengths);
     case CalcOptions::Mode::TailleMin:
-        return "2";
+        break;
     }
-    return "6";
+    return start::extentValue(start::ExtentMode::SmallestFringe);
 }
 
 std::filesystem::path outputFor(const CalcOptions& o) {
@@ -62,16 +63,16 @@ void writeReconstruction(const std::filesystem::path& output, const HoloImage& i
 SynthesisFields fieldsFor(const ProjectValues& project, const CalcOptions& o) {
     SynthesisFields f;
     f.separator = '.';
-    f.coteHolo = project.text(ProjectField::edCoteHolo);
-    f.echXY = project.text(ProjectField::edEchXY);
-    f.echPZ = project.text(ProjectField::edEchPZ);
-    f.echTZ = project.text(ProjectField::edEchTZ);
-    f.epsilon = project.text(ProjectField::edEpsilon);
-    f.limiter = project.checked(ProjectFlag::cbEpsilon);
-    f.rayonPix = project.checked(ProjectFlag::rbPix);
-    f.nbLambdas = project.checked(ProjectFlag::rbVar);
-    f.inverser = project.checked(ProjectFlag::cbPhiPi);
-    f.fondBlanc = project.checked(ProjectFlag::cbFondBl);
+    f.coteHolo = project.text(ProjectField::HologramSide);
+    f.echXY = project.text(ProjectField::ObjectSize);
+    f.echPZ = project.text(ProjectField::ObjectDistance);
+    f.echTZ = project.text(ProjectField::ObjectDepth);
+    f.epsilon = project.text(ProjectField::Extent);
+    f.limiter = project.checked(ProjectFlag::EmissionLimit);
+    f.rayonPix = project.checked(ProjectFlag::ExtentRadius);
+    f.nbLambdas = project.checked(ProjectFlag::ExtentWavelengths);
+    f.inverser = project.checked(ProjectFlag::InvertColours);
+    f.fondBlanc = project.checked(ProjectFlag::WhiteBackground);
 
     f.resImp = o.resolution;
     f.lambda = o.lambda;

@@ -98,9 +98,9 @@ TEST_F(CalcTest, RendersTheReferencePixelsForEveryOption) {
 
 TEST_F(CalcTest, ReadsAProjectAndWritesBesideIt) {
     ProjectValues values('.');
-    values.setText(ProjectField::edCoteHolo, "50");
-    values.setChecked(ProjectFlag::rbPix, true);
-    values.setText(ProjectField::edEpsilon, "9");
+    values.setText(ProjectField::HologramSide, "50");
+    values.setChecked(ProjectFlag::ExtentRadius, true);
+    values.setText(ProjectField::Extent, "9");
     Scene scene;
     scene.Objets = kPoints;
     EcrireFichierHolo(dir_ / "projet.hol", SaveMode::Create, values, scene);
@@ -207,6 +207,21 @@ TEST(CalcOptionsTest, AModeChangeBringsThatModesStartValue) {
         EXPECT_EQ(fieldsFor(start, parseCalcOptions(c.args)).epsilon, c.epsilon);
 }
 
+// A point list starts from the program's start-up values, the very ones the
+// synthesis record defaults to, in either decimal separator.
+TEST(CalcOptionsTest, APointListStartsFromTheWindowsStartValues) {
+    const SynthesisFields f = fieldsFor(ProjectValues('.'), parseCalcOptions({"a.loh"}));
+    const SynthesisFields d = SynthesisFields::defaults('.');
+    EXPECT_EQ((std::vector{f.resImp, f.echTZ, f.echPZ, f.coteHolo, f.echXY, f.lambda, f.epsilon}),
+              (std::vector{d.resImp, d.echTZ, d.echPZ, d.coteHolo, d.echXY, d.lambda, d.epsilon}));
+    EXPECT_EQ(
+        (std::vector{f.limiter, f.nbLambdas, f.rayonPix, f.inverser, f.fondBlanc, f.noirBlanc}),
+        (std::vector{d.limiter, d.nbLambdas, d.rayonPix, d.inverser, d.fondBlanc, d.noirBlanc}));
+    EXPECT_EQ(std::pair(f.couleur1, f.couleur2), std::pair(d.couleur1, d.couleur2));
+    EXPECT_EQ(ProjectValues(',').text(ProjectField::ObjectDepth),
+              SynthesisFields::defaults(',').echTZ);
+}
+
 } // namespace
 
 namespace {
@@ -302,7 +317,7 @@ TEST_F(CalcTest, ConvertsAModelIntoAProject) {
     EXPECT_FALSE(fs::exists(dir_ / "cube.bmp"));
 
     ProjectValues values('.');
-    values.setText(ProjectField::edCoteHolo, "1");
+    values.setText(ProjectField::HologramSide, "1");
     Scene scene;
     EXPECT_EQ(LireFichier(dir_ / "cube.hol", values, scene), FileKind::Project);
     EXPECT_EQ(values, ProjectValues('.'));
@@ -315,18 +330,18 @@ TEST_F(CalcTest, ConvertsAModelIntoAProject) {
 
 TEST_F(CalcTest, ModelOptionsChooseThePointsAndTheProjectsValues) {
     ProjectValues edited('.');
-    edited.setChecked(ProjectFlag::rbPix, true);
-    edited.setChecked(ProjectFlag::cbEpsilon, false);
-    edited.setChecked(ProjectFlag::cbPhiPi, true);
-    edited.setText(ProjectField::edCoteHolo, "128");
-    edited.setText(ProjectField::edEchPZ, "0.8");
-    edited.setText(ProjectField::edEpsilon, "80");
+    edited.setChecked(ProjectFlag::ExtentRadius, true);
+    edited.setChecked(ProjectFlag::EmissionLimit, false);
+    edited.setChecked(ProjectFlag::InvertColours, true);
+    edited.setText(ProjectField::HologramSide, "128");
+    edited.setText(ProjectField::ObjectDistance, "0.8");
+    edited.setText(ProjectField::Extent, "80");
     ProjectValues tailleMin('.');
-    tailleMin.setChecked(ProjectFlag::rbTminL, true);
-    tailleMin.setChecked(ProjectFlag::cbFondBl, true);
-    tailleMin.setText(ProjectField::edEchXY, "45");
-    tailleMin.setText(ProjectField::edEchTZ, "0.25");
-    tailleMin.setText(ProjectField::edEpsilon, "3");
+    tailleMin.setChecked(ProjectFlag::ExtentSmallestFringe, true);
+    tailleMin.setChecked(ProjectFlag::WhiteBackground, true);
+    tailleMin.setText(ProjectField::ObjectSize, "45");
+    tailleMin.setText(ProjectField::ObjectDepth, "0.25");
+    tailleMin.setText(ProjectField::Extent, "3");
     struct {
         std::vector<std::string> args;
         std::vector<THoloObj> points;

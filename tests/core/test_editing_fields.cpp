@@ -35,7 +35,7 @@ TEST_F(Editing, LeavingASelectionFieldAppliesItsValueClamped) {
         load({{40, 50, 60}}, 0);
         scene.PointRef = TPoint3D{7, 0, 7};
         window.field(c.field) = c.typed;
-        editor.edSelExit(c.field);
+        editor.applySelectionField(c.field);
         EXPECT_EQ(point(0), c.point);
         EXPECT_EQ(window.calls, c.calls);
         EXPECT_EQ(scene.PointRef, c.pointRef);
@@ -43,7 +43,7 @@ TEST_F(Editing, LeavingASelectionFieldAppliesItsValueClamped) {
     }
     load({{40, 50, 60}}, 0);
     window.field(SelectionField::X) = "150";
-    editor.edSelExit(SelectionField::X);
+    editor.applySelectionField(SelectionField::X);
     EXPECT_EQ(window.field(SelectionField::X), "100");
 }
 
@@ -53,7 +53,7 @@ TEST_F(Editing, TextThatIsNoWholeNumberIsRefusedWithNothingChanged) {
         window.field(SelectionField::Y) = text;
         SceneViews before = views;
         try {
-            editor.edSelExit(SelectionField::Y);
+            editor.applySelectionField(SelectionField::Y);
             ADD_FAILURE() << "'" << text << "' was accepted";
         } catch (const ConversionError& e) {
             EXPECT_EQ(std::string(e.what()),
@@ -70,17 +70,17 @@ TEST_F(Editing, SelectionFieldsActOnlyWhileTheGroupIsEnabledAndAPointSelected) {
     load({{40, 50, 60}}, 0);
     window.groupEnabled = false; // as New or Open leave it
     window.field(SelectionField::X) = "abc";
-    EXPECT_NO_THROW(editor.edSelExit(SelectionField::X));
+    EXPECT_NO_THROW(editor.applySelectionField(SelectionField::X));
     window.field(SelectionField::X) = "0";
-    editor.edSelExit(SelectionField::X);
+    editor.applySelectionField(SelectionField::X);
     EXPECT_EQ(point(0), (THoloObj{40, 50, 60}));
 
     load({{40, 50, 60}});
     window.groupEnabled = true;
     window.field(SelectionField::Z) = "abc";
-    EXPECT_THROW(editor.edSelExit(SelectionField::Z), ConversionError);
+    EXPECT_THROW(editor.applySelectionField(SelectionField::Z), ConversionError);
     window.field(SelectionField::Z) = "0";
-    editor.edSelExit(SelectionField::Z);
+    editor.applySelectionField(SelectionField::Z);
     EXPECT_EQ(point(0), (THoloObj{40, 50, 60}));
     EXPECT_TRUE(window.calls.empty());
     EXPECT_TRUE(viewsShowScene(views, scene));
@@ -89,8 +89,8 @@ TEST_F(Editing, SelectionFieldsActOnlyWhileTheGroupIsEnabledAndAPointSelected) {
 TEST_F(Editing, ChangingYThroughTheFieldKeepsASharedPixelBlack) {
     load({{50, 50, 10}, {50, 50, 90}}, 1);
     window.field(SelectionField::Y) = "-90";
-    editor.edSelExit(SelectionField::Y);
-    editor.FormKeyDown(keys::Escape);
+    editor.applySelectionField(SelectionField::Y);
+    editor.pressKey(keys::Escape);
     EXPECT_EQ(point(1), (THoloObj{50, 10, 90}));
     EXPECT_EQ(views.ImageXY.pixel(50, 50), ColourBlack);
     EXPECT_EQ(views.ImageZY.pixel(90, 50), ColourWhite);
@@ -112,7 +112,7 @@ TEST_F(Editing, DeletionSelectsThePrecedingPointOrTheNewFirst) {
         SCOPED_TRACE("deleting point " + std::to_string(c.deleted));
         load(three, c.deleted);
         scene.PointRef = TPoint3D{7, 0, 7};
-        editor.FormKeyDown(keys::Delete);
+        editor.pressKey(keys::Delete);
         EXPECT_EQ(scene.Objets, c.remaining);
         ASSERT_EQ(scene.Selection, c.selected);
         const THoloObj& p = point(c.selected);
@@ -129,7 +129,7 @@ TEST_F(Editing, DeletionSelectsThePrecedingPointOrTheNewFirst) {
 TEST_F(Editing, DeletingTheOnlyPointEmptiesTheSelectionAndTheCommands) {
     add(View::XY, 30, 40);
     window.calls.clear();
-    editor.sbSupprimerClick();
+    editor.deleteSelection();
     EXPECT_EQ(window.calls, (Calls{"delete off", "group off",
                                    "field X=", "field Y=", "field Z=", "field Zf=", "commands off",
                                    "release", "caption    Supprimer (0 pts)"}));
@@ -139,13 +139,13 @@ TEST_F(Editing, DeletingTheOnlyPointEmptiesTheSelectionAndTheCommands) {
     EXPECT_EQ(countColour(views.ImageZY, ColourWhite), 201 * 201);
     // With nothing selected the button does nothing.
     window.calls.clear();
-    editor.sbSupprimerClick();
+    editor.deleteSelection();
     EXPECT_TRUE(window.calls.empty());
 }
 
 TEST_F(Editing, DeletingAPointThatSharesAPixelLeavesItBlack) {
     load({{50, 50, 10}, {50, 50, 90}, {150, 150, 10}}, 1);
-    editor.sbSupprimerClick();
+    editor.deleteSelection();
     EXPECT_EQ(views.ImageXY.pixel(50, 50), ColourBlack);
     EXPECT_EQ(views.ImageZY.pixel(90, 50), ColourWhite);
     EXPECT_EQ(scene.Selection, 0);
@@ -171,8 +171,8 @@ TEST(Deletion, CaptionCountsThePointsEvenWhenAFieldRefusesTheFocus) {
     scene.Objets = {{1, 2, 3}, {4, 5, 6}};
     views.paintPoint(scene.Objets[0]);
     views.paintPoint(scene.Objets[1]);
-    editor.FormKeyDown(keys::KeypadMinus);
-    EXPECT_THROW(editor.sbSupprimerClick(), ConversionError);
+    editor.pressKey(keys::KeypadMinus);
+    EXPECT_THROW(editor.deleteSelection(), ConversionError);
     EXPECT_EQ(scene.NbObjets(), 1);
     EXPECT_EQ(window.caption, "   Supprimer (1 pts)");
     EXPECT_EQ(window.focusReleases, 1);

@@ -27,7 +27,7 @@ TEST_F(Editing, KeypadPlusAndMinusCycleThroughThePoints) {
         load(threePoints, c.selectedBefore);
         scene.Glisser = true;
         scene.Decalage = TPoint3D{1, 2, 3};
-        editor.FormKeyDown(c.key);
+        editor.pressKey(c.key);
         ASSERT_EQ(scene.Selection, c.selectedAfter);
         const THoloObj& p = point(c.selectedAfter);
         EXPECT_EQ(window.calls,
@@ -41,8 +41,8 @@ TEST_F(Editing, KeypadPlusAndMinusCycleThroughThePoints) {
     }
     // + then - comes back to where it started.
     load(threePoints, 2);
-    editor.FormKeyDown(keys::KeypadPlus);
-    editor.FormKeyDown(keys::KeypadMinus);
+    editor.pressKey(keys::KeypadPlus);
+    editor.pressKey(keys::KeypadMinus);
     EXPECT_EQ(scene.Selection, 2);
 }
 
@@ -58,7 +58,7 @@ TEST_F(Editing, KeysWithoutTheirConditionChangeNothing) {
     for (const auto& c : cases) {
         load(c.points);
         SceneViews before = views;
-        editor.FormKeyDown(c.key);
+        editor.pressKey(c.key);
         EXPECT_TRUE(window.calls.empty()) << c.key;
         EXPECT_EQ(scene.Selection, -1);
         EXPECT_EQ(scene.Objets, c.points);
@@ -68,7 +68,7 @@ TEST_F(Editing, KeysWithoutTheirConditionChangeNothing) {
     // Keys that are not the editor's, with a point selected.
     for (int key : {36, 35, 187, 189, 13, 32, 65, 0}) {
         load(threePoints, 1);
-        editor.FormKeyDown(key);
+        editor.pressKey(key);
         EXPECT_TRUE(window.calls.empty()) << key;
         EXPECT_EQ(scene.Objets, threePoints);
         EXPECT_EQ(scene.Selection, 1);
@@ -78,7 +78,7 @@ TEST_F(Editing, KeysWithoutTheirConditionChangeNothing) {
 TEST_F(Editing, EscapeDeselects) {
     load(threePoints, 1);
     scene.Glisser = true;
-    editor.FormKeyDown(keys::Escape);
+    editor.pressKey(keys::Escape);
     EXPECT_EQ(window.calls,
               (Calls{"group off", "delete off", "field X=", "field Y=", "field Z=", "field Zf="}));
     EXPECT_EQ(scene.Selection, -1);
@@ -111,7 +111,7 @@ TEST_F(Editing, ArrowsAndPagesNudgeByOneAndStopAtTheFaces) {
                      std::to_string(c.start.Y) + "," + std::to_string(c.start.Z));
         load({c.start, {100, 100, 100}}, 0);
         scene.PointRef = TPoint3D{7, 0, 7};
-        editor.FormKeyDown(c.key);
+        editor.pressKey(c.key);
         EXPECT_EQ(point(0), c.end);
         EXPECT_EQ(window.calls, c.fields);
         EXPECT_EQ(scene.PointRef, c.pointRef);
@@ -122,11 +122,11 @@ TEST_F(Editing, ArrowsAndPagesNudgeByOneAndStopAtTheFaces) {
 TEST_F(Editing, NudgingAPointOffASharedPixelLeavesItBlack) {
     // Points 0 and 1 share the front pixel (50, 50); 1 and 2 the side pixel.
     load({{50, 50, 10}, {50, 50, 90}, {120, 50, 90}}, 1);
-    editor.FormKeyDown(keys::Up);
-    editor.FormKeyDown(keys::Up);
-    editor.FormKeyDown(keys::Up);
-    editor.FormKeyDown(keys::Up);
-    editor.FormKeyDown(keys::Up);
+    editor.pressKey(keys::Up);
+    editor.pressKey(keys::Up);
+    editor.pressKey(keys::Up);
+    editor.pressKey(keys::Up);
+    editor.pressKey(keys::Up);
     EXPECT_EQ(point(1), (THoloObj{50, 45, 90}));
     EXPECT_EQ(views.ImageXY.pixel(50, 50), ColourBlack);
     EXPECT_EQ(views.ImageZY.pixel(90, 50), ColourBlack);
@@ -134,7 +134,7 @@ TEST_F(Editing, NudgingAPointOffASharedPixelLeavesItBlack) {
 
     load({{50, 50, 10}, {50, 50, 90}}, 1);
     for (int k = 0; k < 5; ++k)
-        editor.FormKeyDown(keys::Up);
+        editor.pressKey(keys::Up);
     EXPECT_EQ(views.ImageXY.pixel(50, 50), ColourBlack);
     EXPECT_EQ(views.ImageZY.pixel(90, 50), ColourWhite);
     EXPECT_TRUE(viewsShowScene(views, scene));
@@ -144,7 +144,7 @@ TEST_F(Editing, AKeyDuringADragHandsTheDragToTheNewSelection) {
     load(threePoints);
     press(View::XY, 12, 21, MouseButton::Left); // picks point 0, offset (2, 1)
     ASSERT_EQ(scene.Selection, 0);
-    editor.FormKeyDown(keys::KeypadPlus);
+    editor.pressKey(keys::KeypadPlus);
     move(View::XY, 100, 100);
     EXPECT_EQ(point(0), (THoloObj{10, 20, 30}));
     EXPECT_EQ(point(1), (THoloObj{98, 99, 60}));

@@ -18,7 +18,7 @@ TEST_F(Editing, RightPressesAddPointsInBothViews) {
     EXPECT_TRUE(scene.Glisser);
     EXPECT_EQ(scene.Decalage, (TPoint3D{0, 0, 0}));
     EXPECT_TRUE(viewsShowScene(views, scene));
-    editor.ImageMouseUp();
+    editor.releaseButton();
 
     window.calls.clear();
     press(View::ZY, 20, 180, MouseButton::Right);
@@ -95,7 +95,7 @@ TEST_F(Editing, PickingChoosesTheLastMatchAndStartsADrag) {
     EXPECT_EQ(scene.Decalage, (TPoint3D{-2, 0, -60}));
     // The reference comes from the pointer, not from the point.
     EXPECT_EQ(scene.PointRef, (TPoint3D{50, 0, 30}));
-    editor.ImageMouseUp();
+    editor.releaseButton();
     EXPECT_FALSE(scene.Glisser);
     add(View::XY, 180, 20);
     EXPECT_EQ(point(3), (THoloObj{180, 20, 30}));
@@ -162,7 +162,7 @@ TEST_F(Editing, DragIsClampedToTheCubeWhileThePanelKeepsCounting) {
         EXPECT_TRUE(viewsShowScene(views, scene));
     }
     // Side view drags move Z and Y only.
-    editor.ImageMouseUp();
+    editor.releaseButton();
     press(View::ZY, 100, 30, MouseButton::Left);
     move(View::ZY, 260, 35);
     EXPECT_EQ(point(0), (THoloObj{20, 35, 200}));
@@ -170,7 +170,7 @@ TEST_F(Editing, DragIsClampedToTheCubeWhileThePanelKeepsCounting) {
     EXPECT_EQ(scene.PointRef.Z, 200);
     EXPECT_EQ(window.field(SelectionField::Zf), "1.5");
 
-    editor.ImageMouseUp();
+    editor.releaseButton();
     move(View::XY, 50, 50);
     move(View::ZY, 50, 50);
     EXPECT_EQ(point(0), (THoloObj{20, 35, 200}));
@@ -186,11 +186,11 @@ TEST_F(Editing, DragOfAPointSharingAPixelLeavesThatPixelBlack) {
     EXPECT_EQ(views.ImageXY.pixel(50, 50), ColourBlack); // point 0
     EXPECT_EQ(views.ImageZY.pixel(90, 50), ColourBlack); // point 2
     EXPECT_TRUE(viewsShowScene(views, scene));
-    editor.ImageMouseUp();
+    editor.releaseButton();
 
-    editor.FormKeyDown(107); // point 2, now alone on both its pixels
-    editor.FormKeyDown(38);
-    editor.FormKeyDown(27); // the ring no longer covers the old pixels
+    editor.pressKey(107); // point 2, now alone on both its pixels
+    editor.pressKey(38);
+    editor.pressKey(27); // the ring no longer covers the old pixels
     EXPECT_EQ(views.ImageXY.pixel(70, 50), ColourWhite);
     EXPECT_EQ(views.ImageZY.pixel(90, 50), ColourWhite);
     EXPECT_TRUE(viewsShowScene(views, scene));
@@ -199,7 +199,7 @@ TEST_F(Editing, DragOfAPointSharingAPixelLeavesThatPixelBlack) {
 TEST_F(Editing, MovesWithoutASelectionOnlyTrackThePointer) {
     load({{50, 50, 50}}, 0);
     press(View::XY, 50, 50, MouseButton::Left);
-    editor.FormKeyDown(27); // Escape during the drag
+    editor.pressKey(27); // Escape during the drag
     move(View::XY, 90, 90);
     EXPECT_EQ(point(0), (THoloObj{50, 50, 50}));
     EXPECT_EQ(scene.Curseur, (TPoint3D{90, 90, 100}));
@@ -218,7 +218,7 @@ TEST_F(Editing, NewPointsStayInTheCubeWhateverTheReference) {
         load({{60, 60, 60}});
         press(View::ZY, 60, 60, MouseButton::Left);
         move(View::ZY, c.sideX, 60);
-        editor.ImageMouseUp();
+        editor.releaseButton();
         click(View::XY, 60, 60, MouseButton::Left);
         ASSERT_EQ(scene.PointRef.Z, c.sideX);
         add(View::XY, 10, 20);
@@ -238,11 +238,11 @@ TEST_F(Editing, PressWithThePointerLastOutsideTheViewReadsNoPixelOffIt) {
     load({{199, 100, 100}}, 0);
     press(View::XY, 199, 100, MouseButton::Left);
     move(View::XY, 260, 100);
-    editor.ImageMouseUp();
+    editor.releaseButton();
     // No move reported before this press: it acts where the pointer last was.
-    EXPECT_NO_THROW(editor.ImageMouseDown(View::XY, MouseButton::Left));
+    EXPECT_NO_THROW(editor.pressButton(View::XY, MouseButton::Left));
     EXPECT_EQ(scene.Selection, -1);
-    EXPECT_NO_THROW(editor.ImageMouseDown(View::XY, MouseButton::Right));
+    EXPECT_NO_THROW(editor.pressButton(View::XY, MouseButton::Right));
     EXPECT_EQ(point(1), (THoloObj{200, 100, 100}));
     EXPECT_TRUE(viewsShowScene(views, scene));
 }

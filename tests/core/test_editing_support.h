@@ -133,14 +133,14 @@ class Editing : public ::testing::Test {
     FakeEditorView window;
     SceneEditor editor{scene, views, window};
 
-    void move(View view, int h, int v) { editor.ImageMouseMove(view, h, v); }
+    void move(View view, int h, int v) { editor.movePointer(view, h, v); }
     void press(View view, int h, int v, MouseButton button) {
         move(view, h, v);
-        editor.ImageMouseDown(view, button);
+        editor.pressButton(view, button);
     }
     void click(View view, int h, int v, MouseButton button) {
         press(view, h, v, button);
-        editor.ImageMouseUp();
+        editor.releaseButton();
     }
     void add(View view, int h, int v) { click(view, h, v, MouseButton::Right); }
 
@@ -156,7 +156,7 @@ class Editing : public ::testing::Test {
         window.groupEnabled = window.deleteEnabled = false;
         window.fields = {};
         for (int k = 0; k <= selected; ++k)
-            editor.FormKeyDown(107);
+            editor.pressKey(107);
         window.calls.clear();
     }
 

@@ -51,14 +51,14 @@ Bytes written(const ProjectValues& values, const Scene& scene) {
 // A window that differs from the start-up one in every value a project holds.
 ProjectValues edited() {
     ProjectValues values;
-    values.setChecked(ProjectFlag::rbPix, true);
-    values.setChecked(ProjectFlag::cbEpsilon, false);
-    values.setChecked(ProjectFlag::cbFondBl, true);
-    values.setText(ProjectField::edCoteHolo, "512");
-    values.setText(ProjectField::edEchXY, "80");
-    values.setText(ProjectField::edEchPZ, "3");
-    values.setText(ProjectField::edEchTZ, "0.25");
-    values.setText(ProjectField::edEpsilon, "12");
+    values.setChecked(ProjectFlag::ExtentRadius, true);
+    values.setChecked(ProjectFlag::EmissionLimit, false);
+    values.setChecked(ProjectFlag::WhiteBackground, true);
+    values.setText(ProjectField::HologramSide, "512");
+    values.setText(ProjectField::ObjectSize, "80");
+    values.setText(ProjectField::ObjectDistance, "3");
+    values.setText(ProjectField::ObjectDepth, "0.25");
+    values.setText(ProjectField::Extent, "12");
     return values;
 }
 
@@ -150,7 +150,7 @@ TEST(ProjectFormat, OnlyTheDecimalSeparatorIsTranslated) {
     };
     for (const auto& c : cases) {
         ProjectValues values(c.writerSeparator);
-        values.setText(ProjectField::edEchPZ, c.text);
+        values.setText(ProjectField::ObjectDistance, c.text);
         const Bytes bytes = written(values, Scene{});
         ASSERT_EQ(bytes[7], c.stored.size()) << c.text;
         EXPECT_EQ(Bytes(bytes.begin() + 8, bytes.begin() + 8 + bytes[7]), c.stored) << c.text;
@@ -158,7 +158,7 @@ TEST(ProjectFormat, OnlyTheDecimalSeparatorIsTranslated) {
         ProjectValues back(c.readerSeparator);
         Scene scene;
         readProject(bytes, back, scene);
-        EXPECT_EQ(back.text(ProjectField::edEchPZ), c.readBack) << c.text;
+        EXPECT_EQ(back.text(ProjectField::ObjectDistance), c.readBack) << c.text;
     }
 }
 
@@ -170,13 +170,13 @@ TEST(ProjectFormat, WholeNumbersKeepTheirLowSixteenBits) {
                  {"70000", "4464"}, {"-10", "65526"}, {"0", "0"}};
     for (const auto& c : cases) {
         ProjectValues values;
-        values.setText(ProjectField::edCoteHolo, c.text);
-        values.setText(ProjectField::edEchXY, c.text);
+        values.setText(ProjectField::HologramSide, c.text);
+        values.setText(ProjectField::ObjectSize, c.text);
         ProjectValues back;
         Scene scene;
         readProject(written(values, scene), back, scene);
-        EXPECT_EQ(back.text(ProjectField::edCoteHolo), c.readBack) << c.text;
-        EXPECT_EQ(back.text(ProjectField::edEchXY), c.readBack) << c.text;
+        EXPECT_EQ(back.text(ProjectField::HologramSide), c.readBack) << c.text;
+        EXPECT_EQ(back.text(ProjectField::ObjectSize), c.readBack) << c.text;
     }
 }
 
@@ -204,10 +204,10 @@ TEST(ProjectFormat, WriterRefusesWhatTheFormatCannotHoldBeforeWriting) {
         std::string text;
         size_t points;
     } cases[] = {
-        {ProjectField::edCoteHolo, "3OO", 1},
-        {ProjectField::edEchXY, "", 1},
-        {ProjectField::edEchPZ, "1", kMaxProjectPoints + 1},
-        {ProjectField::edEpsilon, std::string(256, '1'), 1},
+        {ProjectField::HologramSide, "3OO", 1},
+        {ProjectField::ObjectSize, "", 1},
+        {ProjectField::ObjectDistance, "1", kMaxProjectPoints + 1},
+        {ProjectField::Extent, std::string(256, '1'), 1},
     };
     for (const auto& c : cases) {
         ProjectValues values;
@@ -217,9 +217,9 @@ TEST(ProjectFormat, WriterRefusesWhatTheFormatCannotHoldBeforeWriting) {
             EcrireFichierHolo(sink, values, sceneOf(std::vector<THoloObj>(c.points)));
             ADD_FAILURE() << "written: " << c.text << " " << c.points;
         } catch (const ConversionError&) {
-            EXPECT_LT(c.field, ProjectField::edEchPZ);
+            EXPECT_LT(c.field, ProjectField::ObjectDistance);
         } catch (const ResourceError& e) {
-            EXPECT_GE(c.field, ProjectField::edEchPZ);
+            EXPECT_GE(c.field, ProjectField::ObjectDistance);
             if (c.points > kMaxProjectPoints) {
                 EXPECT_STREQ(e.what(),
                              "Impossible d'enregistrer plus de 65535 points dans un projet");
@@ -231,7 +231,7 @@ TEST(ProjectFormat, WriterRefusesWhatTheFormatCannotHoldBeforeWriting) {
 
 TEST(ProjectFormat, LargestProjectReadsBackWhole) {
     ProjectValues values;
-    values.setText(ProjectField::edEpsilon, std::string(255, '7'));
+    values.setText(ProjectField::Extent, std::string(255, '7'));
     std::vector<THoloObj> points(kMaxProjectPoints);
     for (size_t i = 0; i < points.size(); ++i)
         points[i] = THoloObj{uint8_t(i), uint8_t(i >> 8), uint8_t(i * 7)};

@@ -48,9 +48,9 @@ class ProjectFileTest : public ::testing::Test {
 
 ProjectValues edited() {
     ProjectValues values;
-    values.setChecked(ProjectFlag::rbTminL, true);
-    values.setText(ProjectField::edEchPZ, "-1");
-    values.setText(ProjectField::edEpsilon, "0.75");
+    values.setChecked(ProjectFlag::ExtentSmallestFringe, true);
+    values.setText(ProjectField::ObjectDistance, "-1");
+    values.setText(ProjectField::Extent, "0.75");
     return values;
 }
 
@@ -83,7 +83,7 @@ TEST_F(ProjectFileTest, SavedProjectOpensAsSaved) {
     EXPECT_EQ(LireFichier(at("p.hol"), back, read, [&](const THoloObj&) { ++painted; }),
               FileKind::Project);
     EXPECT_EQ(back, values);
-    EXPECT_EQ(back.text(ProjectField::edEchPZ), "-1");
+    EXPECT_EQ(back.text(ProjectField::ObjectDistance), "-1");
     EXPECT_EQ(read.Objets, scene.Objets);
     EXPECT_EQ(read.Selection, -1);
     EXPECT_EQ(painted, 2);
@@ -147,7 +147,7 @@ TEST_F(ProjectFileTest, SaveThroughALinkReplacesTheFileItNames) {
 TEST_F(ProjectFileTest, FailedSaveKeepsThePreviousFile) {
     const Bytes previous{0x48, 0x31, 1, 2, 3};
     ProjectValues badSide;
-    badSide.setText(ProjectField::edCoteHolo, "abc");
+    badSide.setText(ProjectField::HologramSide, "abc");
     const Scene one = sceneOf({{1, 1, 1}});
     const Scene tooMany = sceneOf(std::vector<THoloObj>(kMaxProjectPoints + 1));
 

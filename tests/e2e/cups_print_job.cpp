@@ -15,7 +15,7 @@
 
 #include "synthesis/HoloImage.h"
 #include "tests/gui/PdfRaster.h"
-#include "ui/PrintCommand.h"
+#include "ui/output/PrintCommand.h"
 
 #include <QGuiApplication>
 #include <QPageLayout>

@@ -2,14 +2,14 @@
 
 #include "scene/Scene.h"
 #include "synthesis/Synthesis.h"
-#include "ui/Affichage.h"
-#include "ui/CalculationCommand.h"
-#include "ui/CalculationDisplay.h"
-#include "ui/CalculationFields.h"
-#include "ui/Principal.h"
-#include "ui/StatusBarPanels.h"
+#include "ui/CommandStates.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/calculation/CalculationCommand.h"
+#include "ui/calculation/CalculationDisplay.h"
+#include "ui/calculation/CalculationFields.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/widgets/StatusBarPanels.h"
 
-#include <QAction>
 #include <QToolButton>
 
 namespace frangeur {
@@ -28,11 +28,7 @@ QString CalculationTest::runState() {
 
 void CalculationTest::setPoints(const std::vector<THoloObj>& points) {
     programme->scene().Objets = points;
-    const bool any = !points.empty();
-    ui().btnCalculer->setEnabled(any);
-    ui().btnImprimer->setEnabled(any);
-    ui().miCalculer->setEnabled(any);
-    ui().miImprimer->setEnabled(any);
+    programme->commandStates().setPoints(!points.empty());
 }
 
 void CalculationTest::clickCalculer() {

@@ -2,7 +2,7 @@
 // The platform layer as the tests see it: it records what the program asks
 // of the desktop and answers the dialogs without blocking.
 
-#include "ui/Platform.h"
+#include "ui/platform/Platform.h"
 
 #include <QString>
 #include <QUrl>

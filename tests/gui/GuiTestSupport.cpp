@@ -1,7 +1,7 @@
 #include "tests/gui/GuiTestSupport.h"
 
-#include "ui/FocusPolicy.h"
-#include "ui/Principal.h"
+#include "ui/mainwindow/FocusPolicy.h"
+#include "ui/mainwindow/Principal.h"
 
 #include <QApplication>
 #include <QLineEdit>

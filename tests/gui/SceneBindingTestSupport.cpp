@@ -1,10 +1,10 @@
 #include "tests/gui/SceneBindingTestSupport.h"
 
-#include "ui/FieldEdit.h"
-#include "ui/PixelImage.h"
-#include "ui/Principal.h"
-#include "ui/SceneBinding.h"
-#include "ui/StatusBarPanels.h"
+#include "ui/editing/SceneBinding.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/PixelImage.h"
+#include "ui/widgets/StatusBarPanels.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -8,9 +8,9 @@
 #include "scene/HoloObj.h"
 #include "scene/Scene.h"
 #include "scene/SceneViews.h"
-#include "ui/FieldEdit.h"
-#include "ui/Frames.h"
-#include "ui/MainControls.h"
+#include "ui/mainwindow/MainControls.h"
+#include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/FramedGroup.h"
 
 #include <QRgb>
 #include <QStringList>

@@ -9,6 +9,7 @@ target_link_libraries(frangeur_gui_test_support PUBLIC frangeur_ui Qt6::Test GTe
 
 add_executable(frangeur_gui_tests
     ${CMAKE_CURRENT_LIST_DIR}/test_main_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_command_states.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_focus_policy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_field_rules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_option_rules.cpp

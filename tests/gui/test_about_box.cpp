@@ -2,11 +2,12 @@
 
 #include "tests/gui/GuiTestSupport.h"
 
-#include "ui/Apropos.h"
-#include "ui/FieldEdit.h"
-#include "ui/Frames.h"
-#include "ui/LinkLabel.h"
-#include "ui/Principal.h"
+#include "ui/about/Apropos.h"
+#include "ui/widgets/BevelFrame.h"
+#include "ui/widgets/FieldEdit.h"
+
+#include "ui/mainwindow/Principal.h"
+#include "ui/widgets/LinkLabel.h"
 
 #include <QAction>
 #include <QDir>
@@ -34,20 +35,20 @@ class AboutBoxTest : public ProgrammeTest {
 TEST_F(AboutBoxTest, ShowsTitleVersionAndLinks) {
     EXPECT_EQ(box().windowTitle(), QStringLiteral("A propos"));
     EXPECT_EQ(box().size(), QSize(309, 210));
-    EXPECT_EQ(box().ProductName->text(), QStringLiteral("Calcul et impression d'un hologramme"));
-    EXPECT_TRUE(box().ProductName->wordWrap());
-    EXPECT_TRUE(box().ProductName->font().bold());
-    EXPECT_EQ(box().Version->text(), QStringLiteral("Version 4.2"));
-    EXPECT_EQ(box().lbMail->text(), QStringLiteral("auteur@frangeur.fr"));
-    EXPECT_EQ(box().lbURL->text(), QStringLiteral("www.frangeur.fr"));
-    EXPECT_EQ(box().sbOK->text(), QStringLiteral("OK"));
-    EXPECT_EQ(box().Panel2->geometry(), QRect(0, 11, 309, 55));
-    EXPECT_EQ(box().Panel2->palette().color(QPalette::Window), QColor(232, 224, 216));
-    EXPECT_EQ(box().sbOK->geometry(), QRect(240, 79, 61, 122));
-    EXPECT_EQ(box().Bevel1->geometry(), QRect(10, 78, 219, 123));
+    EXPECT_EQ(box().ProductName()->text(), QStringLiteral("Calcul et impression d'un hologramme"));
+    EXPECT_TRUE(box().ProductName()->wordWrap());
+    EXPECT_TRUE(box().ProductName()->font().bold());
+    EXPECT_EQ(box().Version()->text(), QStringLiteral("Version 4.2"));
+    EXPECT_EQ(box().lbMail()->text(), QStringLiteral("auteur@frangeur.fr"));
+    EXPECT_EQ(box().lbURL()->text(), QStringLiteral("www.frangeur.fr"));
+    EXPECT_EQ(box().sbOK()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(box().Panel2()->geometry(), QRect(0, 11, 309, 55));
+    EXPECT_EQ(box().Panel2()->palette().color(QPalette::Window), QColor(232, 224, 216));
+    EXPECT_EQ(box().sbOK()->geometry(), QRect(240, 79, 61, 122));
+    EXPECT_EQ(box().Bevel1()->geometry(), QRect(10, 78, 219, 123));
 
     // The zone pattern: yellow at the centre, transparent in the corners.
-    const QImage icon = box().ProgramIcon->pixmap().toImage();
+    const QImage icon = box().ProgramIcon()->pixmap().toImage();
     ASSERT_EQ(icon.size(), QSize(49, 49));
     EXPECT_EQ(QColor(icon.pixel(24, 24)).red(), 255);
     EXPECT_EQ(QColor(icon.pixel(24, 24)).blue(), 0);
@@ -66,7 +67,7 @@ TEST_F(AboutBoxTest, EnterEscapeAndOkCloseIt) {
     const Case cases[] = {
         {"Enter", [](TAboutBox& b) { press(b, Qt::Key_Return); }},
         {"Escape", [](TAboutBox& b) { press(b, Qt::Key_Escape); }},
-        {"OK", [](TAboutBox& b) { click(*b.sbOK); }},
+        {"OK", [](TAboutBox& b) { click(*b.sbOK()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -85,8 +86,8 @@ TEST_F(AboutBoxTest, EnterEscapeAndOkCloseIt) {
 
 TEST_F(AboutBoxTest, LinksGoToTheDesktop) {
     openBox();
-    click(*box().lbMail);
-    click(*box().lbURL);
+    click(*box().lbMail());
+    click(*box().lbURL());
     ASSERT_EQ(platform.openedUrls.size(), 2u);
     EXPECT_EQ(platform.openedUrls[0], QUrl(QStringLiteral("mailto:auteur@frangeur.fr")));
     EXPECT_EQ(platform.openedUrls[1], QUrl(QStringLiteral("http://www.frangeur.fr")));

@@ -8,16 +8,17 @@
 #include "numbers/Errors.h"
 #include "scene/Scene.h"
 #include "synthesis/ColourRamp.h"
-#include "ui/Affichage.h"
-#include "ui/CalculationCommand.h"
-#include "ui/CalculationDisplay.h"
-#include "ui/FieldEdit.h"
-#include "ui/FieldRules.h"
-#include "ui/Frames.h"
-#include "ui/HoloPicture.h"
-#include "ui/OptionRules.h"
-#include "ui/Principal.h"
-#include "ui/StatusBarPanels.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/calculation/CalculationCommand.h"
+#include "ui/calculation/CalculationDisplay.h"
+#include "ui/calculation/HologramWindowCommands.h"
+#include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/OptionRules.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/HoloPicture.h"
+#include "ui/widgets/PanelFrame.h"
+#include "ui/widgets/StatusBarPanels.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -84,7 +85,7 @@ TEST_P(FirstRun, ShowsTheHologramOfTheDefaultSideAndEnablesItsCommands) {
     EXPECT_TRUE(holo().isVisible());
     EXPECT_EQ(holo().size(), QSize(300, 300));
     EXPECT_EQ(holo().Image1().geometry(), QRect(0, 0, 300, 300));
-    EXPECT_EQ(F().fields().CoteHolo, 300);
+    EXPECT_EQ(programme->hologramWindow().CoteHolo(), 300);
     EXPECT_EQ(holo().image(), expectedImage(kThreePoints));
     EXPECT_FALSE(holo().imageIsBlank());
     EXPECT_EQ(shownImage(holo().Image1()), holo().image());
@@ -393,11 +394,11 @@ TEST_F(CalculationTest, CommandsAreRefusedWhileARunIsInProgress) {
                 }
                 ui().edCoteHolo->setText(QStringLiteral("120"));
                 try {
-                    F().fields().edCoteHoloExit();
+                    programme->hologramWindow().edCoteHoloExit();
                 } catch (const Error& e) {
                     during.sideChange = e.what();
                 }
-                during.coteHolo = F().fields().CoteHolo;
+                during.coteHolo = programme->hologramWindow().CoteHolo();
                 during.imageSide = holo().image().side();
                 // A point added meanwhile, as the views allow: the run keeps
                 // its own table.
@@ -463,7 +464,7 @@ TEST_F(CalculationTest, ItemStatesGivenDuringTheRunAreKept) {
 // enabled by it, and "Calculer" refused meanwhile.
 TEST_F(CalculationTest, RunStartedByPrintingLeavesThePanelAndTheCommands) {
     setPoints(kOnePoint);
-    F().fields().edCoteHoloExit();
+    programme->hologramWindow().edCoteHoloExit();
     F().options().setNoirBlanc(true);
     bool panelEnabled = false;
     std::vector<QString> boxesDuring;

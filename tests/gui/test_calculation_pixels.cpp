@@ -4,11 +4,11 @@
 #include "tests/gui/CalculationTestSupport.h"
 
 #include "files/BitmapFile.h"
-#include "ui/Affichage.h"
-#include "ui/FieldEdit.h"
-#include "ui/HoloPicture.h"
-#include "ui/OptionRules.h"
-#include "ui/Principal.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/mainwindow/OptionRules.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/HoloPicture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

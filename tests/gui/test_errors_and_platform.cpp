@@ -5,11 +5,11 @@
 
 #include "numbers/Errors.h"
 #include "scene/Scene.h"
-#include "ui/DecimalSeparator.h"
-#include "ui/ErrorReporter.h"
-#include "ui/FieldEdit.h"
-#include "ui/FileDialogs.h"
-#include "ui/Principal.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/platform/DecimalSeparator.h"
+#include "ui/platform/ErrorReporter.h"
+#include "ui/project/FileDialog.h"
+#include "ui/widgets/FieldEdit.h"
 
 #include <QAction>
 #include <QLocale>
@@ -97,7 +97,7 @@ TEST_F(MainWindowMenuTest, CtrlSFiresOnlyWhileEnregistrerIsEnabled) {
 }
 
 TEST_F(MainWindowMenuTest, KeyHandlerErrorsAreShownNotThrown) {
-    F().onFormKeyDown = [](QKeyEvent&) { throw Error("Touche refusée"); };
+    F().setFormKeyHandler([](QKeyEvent&) { throw Error("Touche refusée"); });
     press(F(), Qt::Key_Delete);
     EXPECT_EQ(platform.errorTexts(), std::vector<QString>{QStringLiteral("Touche refusée.")});
 }

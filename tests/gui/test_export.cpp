@@ -5,12 +5,11 @@
 #include "tests/gui/test_file_commands_support.h"
 
 #include "files/BitmapFile.h"
-#include "ui/Affichage.h"
-#include "ui/FieldEdit.h"
-#include "ui/FileCommands.h"
-#include "ui/FileDialogs.h"
-#include "ui/HoloPicture.h"
-#include "ui/Principal.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/project/FileCommands.h"
+#include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/HoloPicture.h"
 
 #include <QAction>
 #include <QDir>
@@ -100,7 +99,7 @@ TEST_P(ExportAfterARun, WritesTheColoursAsShownAtTheResolutionOfTheRun) {
     EXPECT_EQ(le32(bytes, 42), r.pixelsPerMetre); // down
     // The export changes nothing.
     EXPECT_EQ(settings(), settingsBefore);
-    EXPECT_FALSE(files().FichierNomme);
+    EXPECT_FALSE(files().FichierNomme());
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, ExportAfterARun,

@@ -4,12 +4,12 @@
 #include "tests/gui/GuiTestSupport.h"
 
 #include "numbers/Errors.h"
-#include "ui/FieldEdit.h"
-#include "ui/FieldRules.h"
-#include "ui/FocusPolicy.h"
-#include "ui/Frames.h"
-#include "ui/OptionRules.h"
-#include "ui/Principal.h"
+#include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/FocusPolicy.h"
+#include "ui/mainwindow/OptionRules.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/FramedGroup.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -23,7 +23,7 @@ class FieldRulesTest : public ProgrammeTest {
   protected:
     void SetUp() override {
         start();
-        F().onFormKeyDown = [this](QKeyEvent& event) { keys.push_back(event.key()); };
+        F().setFormKeyHandler([this](QKeyEvent& event) { keys.push_back(event.key()); });
     }
     std::vector<int> keys;
 };
@@ -81,7 +81,7 @@ TEST_P(ExitRuleTest, TabLeavesTheFieldOrIsRefused) {
         EXPECT_EQ(platform.errorBoxes[0].caption, QStringLiteral("Frangeur"));
         EXPECT_EQ(platform.errorBoxes[0].text, box);
     }
-    EXPECT_TRUE(F().fields().MemoriserSaisie);
+    EXPECT_TRUE(F().fields().MemoriserSaisie());
 }
 
 using Mode = OptionRules::ExtentMode;
@@ -139,7 +139,7 @@ TEST_F(FieldRulesTest, RefusalWhileClickingAnotherFieldKeepsTheFocus) {
     EXPECT_EQ(focused(), ui().edEchXY);
     EXPECT_EQ(ui().edResImp->savedValue(), QStringLiteral("600"));
     EXPECT_EQ(ui().edEchXY->savedValue(), QStringLiteral("60"));
-    EXPECT_TRUE(F().fields().MemoriserSaisie);
+    EXPECT_TRUE(F().fields().MemoriserSaisie());
     settle();
     EXPECT_EQ(platform.errorTexts(),
               std::vector<QString>{QStringLiteral("'abc' n'est pas une valeur entière correcte.")});
@@ -225,23 +225,22 @@ TEST_F(FieldRulesTest, LeavingAScaleFieldRefreshesTheDepthOfTheSelectedPoint) {
 // before the field's; from one offset to the other it does not.
 TEST_F(FieldRulesTest, PrintOffsetGroupEntersFirstFromOutside) {
     ui().edDecalX->setText(QStringLiteral("5"));
-    F().fields().MemoriserSaisie = false;
+    F().fields().setMemoriserSaisie(false);
     click(*ui().edDecalX);
-    EXPECT_TRUE(F().fields().MemoriserSaisie);
+    EXPECT_TRUE(F().fields().MemoriserSaisie());
     EXPECT_EQ(ui().edDecalX->savedValue(), QStringLiteral("5"));
 
     ui().edDecalY->setText(QStringLiteral("7"));
-    F().fields().MemoriserSaisie = false;
+    F().fields().setMemoriserSaisie(false);
     click(*ui().edDecalY);
-    EXPECT_TRUE(F().fields().MemoriserSaisie);
+    EXPECT_TRUE(F().fields().MemoriserSaisie());
     EXPECT_EQ(ui().edDecalY->savedValue(), QString());
 }
 
 TEST_F(FieldRulesTest, SelectionFieldsCheckThenHandTheValueOn) {
     std::vector<QString> applied;
-    F().fields().onSelectionFieldLeft = [&](FieldEdit& field) {
-        applied.push_back(field.objectName() + u'=' + field.text());
-    };
+    F().fields().setSelectionFieldHandler(
+        [&](FieldEdit& field) { applied.push_back(field.objectName() + u'=' + field.text()); });
     ui().gbSelection->setEnabled(true);
     for (FieldEdit* field : {ui().edSelX, ui().edSelY, ui().edSelZ})
         field->setText(QStringLiteral("0"));
@@ -264,24 +263,6 @@ TEST_F(FieldRulesTest, SelectionFieldsCheckThenHandTheValueOn) {
     settle();
     EXPECT_EQ(applied.size(), 1u);
     EXPECT_EQ(platform.errorBoxes.size(), 1u);
-}
-
-TEST_F(FieldRulesTest, SideIsAppliedOnExitAndOnDemand) {
-    std::vector<int32_t> sides;
-    F().fields().onCoteHoloApplied = [&](int32_t side) { sides.push_back(side); };
-    click(*ui().edCoteHolo);
-    press(F(), Qt::Key_Tab);
-    EXPECT_EQ(sides, std::vector<int32_t>{300});
-    EXPECT_EQ(F().fields().CoteHolo, 300);
-
-    // A command applies it directly after releasing the focus.
-    ui().edCoteHolo->setText(QStringLiteral("4OO"));
-    F().releaseFocus();
-    EXPECT_THROW(F().fields().edCoteHoloExit(), ConversionError);
-    EXPECT_EQ(focused(), ui().edCoteHolo);
-    EXPECT_TRUE(F().fields().MemoriserSaisie);
-    EXPECT_EQ(F().fields().CoteHolo, 300);
-    EXPECT_EQ(sides.size(), 1u);
 }
 
 } // namespace

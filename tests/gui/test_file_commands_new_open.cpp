@@ -5,12 +5,13 @@
 #include "tests/gui/test_file_commands_support.h"
 
 #include "synthesis/ColourRamp.h"
-#include "ui/Affichage.h"
-#include "ui/FieldRules.h"
-#include "ui/FileCommands.h"
-#include "ui/FileDialogs.h"
-#include "ui/OptionRules.h"
-#include "ui/Principal.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/calculation/HologramWindowCommands.h"
+#include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/OptionRules.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/project/FileCommands.h"
+#include "ui/project/FileDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -86,7 +87,7 @@ TEST_F(NewAndOpen, NouveauEmptiesTheSceneAndSwitchesOffWhatNeedsPoints) {
     blackAndWhiteRun();
     ASSERT_EQ(scene().Selection, 1);
     ASSERT_NE(selectionFields(), kNoSelection);
-    ASSERT_TRUE(files().FichierNomme);
+    ASSERT_TRUE(files().FichierNomme());
     const QStringList settingsBefore = settings();
     const HoloImage hologram = holo().image();
     const TPoint3D pointRef = scene().PointRef;
@@ -102,7 +103,7 @@ TEST_F(NewAndOpen, NouveauEmptiesTheSceneAndSwitchesOffWhatNeedsPoints) {
     EXPECT_EQ(enabledCommands(), QStringList());
     EXPECT_EQ(deleteCaption(), QStringLiteral("   Supprimer (0 pts)"));
     EXPECT_EQ(selectionFields(), kNoSelection);
-    EXPECT_FALSE(files().FichierNomme);
+    EXPECT_FALSE(files().FichierNomme());
     EXPECT_FALSE(ramp().NoirBlanc);
     EXPECT_EQ(focused(), nullptr);
     // Nothing else changes: the settings, PointRef, the open dialog's name,
@@ -144,7 +145,7 @@ TEST_P(OpenProject, SetsTheControlsPaintsThePointsAndAppliesTheSide) {
     // "Montrer" goes with the old image; "&Montrer holo" and the export keep
     // their states.
     EXPECT_EQ(enabledCommands(), sorted(kPointCommands + QStringList{"miMontrer", "miEnregHolo"}));
-    EXPECT_TRUE(files().FichierNomme);
+    EXPECT_TRUE(files().FichierNomme());
     EXPECT_EQ(files().projectFileName(), path("projet.hol"));
     EXPECT_FALSE(ramp().NoirBlanc);
     EXPECT_EQ(focused(), nullptr);
@@ -166,7 +167,7 @@ TEST_P(OpenProject, SetsTheControlsPaintsThePointsAndAppliesTheSide) {
     EXPECT_TRUE(ui().rbNoirBlanc->isChecked());
 
     // The side read, applied last: a new blank image of 64 pixels.
-    EXPECT_EQ(F().fields().CoteHolo, 64);
+    EXPECT_EQ(programme->hologramWindow().CoteHolo(), 64);
     EXPECT_EQ(holo().size(), QSize(64, 64));
     EXPECT_EQ(holo().image().side(), 64);
     EXPECT_TRUE(holo().imageIsBlank());
@@ -195,7 +196,7 @@ TEST_F(NewAndOpen, PointListReplacesOnlyThePoints) {
         EXPECT_EQ(deleteCaption(), QStringLiteral("   Supprimer (2 pts)"));
         EXPECT_EQ(selectionFields(), kNoSelection);
         EXPECT_EQ(enabledCommands(), sorted(kPointCommands));
-        EXPECT_EQ(files().FichierNomme, named);
+        EXPECT_EQ(files().FichierNomme(), named);
         EXPECT_EQ(files().projectFileName(), projectName);
         EXPECT_EQ(settings(), settingsBefore);
         EXPECT_EQ(ui().dlgOpen->fileName(), path("liste.loh"));
@@ -236,7 +237,7 @@ TEST_P(OpenRefused, ShowsTheFileErrorAndChangesNoPointNorControl) {
     EXPECT_EQ(platform.errorTexts(), std::vector<QString>{kFileError});
     EXPECT_EQ(scene().Objets, (Points{{100, 100, 100}, {40, 150, 100}}));
     EXPECT_EQ(settings(), settingsBefore);
-    EXPECT_FALSE(files().FichierNomme);
+    EXPECT_FALSE(files().FichierNomme());
     EXPECT_EQ(deleteCaption(), QStringLiteral("   Supprimer (2 pts)"));
     EXPECT_EQ(ui().dlgOpen->fileName(), name);
     EXPECT_EQ(holo().width(), 200);
@@ -308,7 +309,7 @@ TEST_P(OpenCutShort, KeepsThePointsReadAndTheProjectsFile) {
     EXPECT_EQ(enabledCommands(), read.empty() ? QStringList() : sorted(kPointCommands));
     EXPECT_EQ(ui().edCoteHolo->text(), QStringLiteral("64"));
     // A failed reading leaves the project's file as it was.
-    EXPECT_EQ(files().FichierNomme, c.pointsBefore > 0);
+    EXPECT_EQ(files().FichierNomme(), c.pointsBefore > 0);
     EXPECT_EQ(files().projectFileName(), c.pointsBefore > 0 ? path("projet.hol") : QString());
 }
 
@@ -348,10 +349,10 @@ TEST_F(NewAndOpen, CancelledDialogStillAppliesTheSide) {
     EXPECT_EQ(viewPictures(), viewsBefore);
     EXPECT_EQ(settings(), settingsBefore);
     EXPECT_EQ(enabledCommands(), commandsBefore);
-    EXPECT_FALSE(files().FichierNomme);
+    EXPECT_FALSE(files().FichierNomme());
     EXPECT_EQ(ui().dlgOpen->fileName(), QString());
     EXPECT_EQ(focused(), nullptr);
-    EXPECT_EQ(F().fields().CoteHolo, 300);
+    EXPECT_EQ(programme->hologramWindow().CoteHolo(), 300);
     EXPECT_EQ(holo().size(), QSize(300, 300));
 }
 

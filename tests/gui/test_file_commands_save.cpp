@@ -5,10 +5,10 @@
 #include "tests/gui/test_file_commands_support.h"
 
 #include "files/ProjectFormat.h"
-#include "ui/FileCommands.h"
-#include "ui/FileDialogs.h"
-#include "ui/Principal.h"
-#include "ui/WindowProjectControls.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/project/FileCommands.h"
+#include "ui/project/FileDialog.h"
+#include "ui/project/WindowProjectControls.h"
 
 #include <QAction>
 #include <QDir>
@@ -33,7 +33,7 @@ class Save : public FileCommandsTest {
   protected:
     // What Enregistrer should write now.
     Bytes projectNow() {
-        WindowProjectControls controls(F());
+        WindowProjectControls controls(ui(), F().options(), F().decimalSeparator());
         return ProjectBytes(controls, scene());
     }
 };
@@ -59,7 +59,7 @@ TEST_P(WorkedExample, WrittenFromTheStartUpStateThenRewrittenByCtrlS) {
     EXPECT_EQ(filter, QStringLiteral("Fichiers hologrammes (*.hol)|*.hol"));
     EXPECT_EQ(defaultExt, QStringLiteral("hol"));
     EXPECT_EQ(readBytes(name), kWorkedExample);
-    EXPECT_TRUE(files().FichierNomme);
+    EXPECT_TRUE(files().FichierNomme());
     EXPECT_EQ(files().projectFileName(), name);
     EXPECT_TRUE(ui().miEnregistrer->isEnabled());
 
@@ -111,7 +111,7 @@ TEST_F(Save, SharedSaveDialogIsSetForEachCommand) {
     EXPECT_EQ(shown.filter, QStringLiteral("Fichiers hologrammes (*.hol)|*.hol"));
     EXPECT_EQ(shown.defaultExt, QStringLiteral("hol"));
     EXPECT_EQ(shown.name, path("holo.hol"));
-    EXPECT_FALSE(files().FichierNomme);
+    EXPECT_FALSE(files().FichierNomme());
 
     enregistrerSous(path("projet.hol"));
     platform.answerSave = look(true);
@@ -150,7 +150,7 @@ TEST_F(Save, AfterNouveauCtrlSAsksForAName) {
     const QString first = path("premier.hol");
     addPoint({100, 100});
     enregistrerSous(first);
-    ASSERT_TRUE(files().FichierNomme);
+    ASSERT_TRUE(files().FichierNomme());
     nouveau();
     ASSERT_FALSE(ui().miEnregistrer->isEnabled());
     ASSERT_FALSE(ui().miEnregistrerSous->isEnabled());
@@ -225,7 +225,7 @@ TEST_F(Save, SaveAsThatCannotWriteKeepsTheProjectsFile) {
         EXPECT_EQ(platform.errorTexts(), std::vector<QString>{cannotWrite(unwritable)});
         EXPECT_FALSE(QFileInfo::exists(unwritable));
         EXPECT_FALSE(QFileInfo::exists(path("absent")));
-        EXPECT_EQ(files().FichierNomme, named);
+        EXPECT_EQ(files().FichierNomme(), named);
         EXPECT_EQ(files().projectFileName(), named ? project : QString());
         EXPECT_EQ(ui().dlgOpen->fileName(), proposed);
 
@@ -257,7 +257,7 @@ TEST_F(Save, EnregistrerThatCannotWriteKeepsTheProjectsFile) {
     EXPECT_TRUE(QFileInfo(project).isDir());
     EXPECT_TRUE(QDir(project).isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
-    EXPECT_TRUE(files().FichierNomme);
+    EXPECT_TRUE(files().FichierNomme());
     EXPECT_EQ(files().projectFileName(), project);
 
     ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("projet.hol")));
@@ -296,7 +296,7 @@ TEST_P(OpenedNotAsProject, LeavesEnregistrerWritingTheProjectsFile) {
     EXPECT_EQ(readBytes(other), c.bytes);
     EXPECT_EQ(readBytes(project), projectNow());
     EXPECT_NE(readBytes(project), kWorkedExample); // the points read went there
-    EXPECT_TRUE(files().FichierNomme);
+    EXPECT_TRUE(files().FichierNomme());
     EXPECT_EQ(files().projectFileName(), project);
 }
 

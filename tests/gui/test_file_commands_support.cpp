@@ -2,14 +2,15 @@
 
 #include "synthesis/ColourRamp.h"
 #include "synthesis/Synthesis.h"
-#include "ui/Affichage.h"
-#include "ui/CalculationFields.h"
-#include "ui/FieldEdit.h"
-#include "ui/FileCommands.h"
-#include "ui/FileDialogs.h"
-#include "ui/Frames.h"
-#include "ui/PixelImage.h"
-#include "ui/Principal.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/calculation/CalculationFields.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/output/PrinterSetupDialog.h"
+#include "ui/project/FileCommands.h"
+#include "ui/project/FileDialog.h"
+#include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/FramedGroup.h"
+#include "ui/widgets/PixelImage.h"
 
 #include <QAction>
 #include <QCheckBox>

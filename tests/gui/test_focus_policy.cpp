@@ -4,13 +4,14 @@
 
 #include "tests/gui/GuiTestSupport.h"
 
-#include "ui/Affichage.h"
-#include "ui/FieldEdit.h"
-#include "ui/FieldRules.h"
-#include "ui/FocusPolicy.h"
-#include "ui/Frames.h"
-#include "ui/Principal.h"
-#include "ui/StatusBarPanels.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/FocusPolicy.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/FramedGroup.h"
+#include "ui/widgets/PanelFrame.h"
+#include "ui/widgets/StatusBarPanels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +30,7 @@ class FocusPolicyTest : public ProgrammeTest {
   protected:
     void SetUp() override {
         start();
-        F().onFormKeyDown = [this](QKeyEvent& event) { keys.push_back(event.key()); };
+        F().setFormKeyHandler([this](QKeyEvent& event) { keys.push_back(event.key()); });
     }
     std::vector<int> keys;
 };
@@ -195,7 +196,7 @@ TEST_F(FocusPolicyTest, ReleasingInAnInactiveWindowStillChecksTheField) {
     F().releaseFocus();
     EXPECT_TRUE(F().controlHasFocus());
     EXPECT_EQ(focused(), ui().edResImp);
-    EXPECT_TRUE(F().fields().MemoriserSaisie);
+    EXPECT_TRUE(F().fields().MemoriserSaisie());
     settle();
     EXPECT_EQ(platform.errorTexts(),
               std::vector<QString>{QStringLiteral("'6.5' n'est pas une valeur entière correcte.")});

@@ -5,16 +5,19 @@
 
 #include "tests/gui/CalculationTestSupport.h"
 
-#include "ui/Affichage.h"
-#include "ui/CalculationCommand.h"
-#include "ui/FieldEdit.h"
-#include "ui/FieldRules.h"
-#include "ui/Frames.h"
-#include "ui/HoloPicture.h"
-#include "ui/HologramSide.h"
-#include "ui/Principal.h"
+#include "numbers/Errors.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/calculation/CalculationCommand.h"
+#include "ui/calculation/HologramSide.h"
+#include "ui/calculation/HologramWindowCommands.h"
+#include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/HoloPicture.h"
+#include "ui/widgets/PanelFrame.h"
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -62,8 +65,30 @@ TEST_F(HologramWindowTest, CreatedHiddenWithAWhiteImageOf200) {
     EXPECT_EQ(holo().Image1().geometry(), QRect(0, 0, 200, 200));
     EXPECT_EQ(holo().image(), HoloImage(200));
     EXPECT_TRUE(holo().imageIsBlank());
-    EXPECT_EQ(F().fields().CoteHolo, 0);
-    EXPECT_FALSE(holo().Deplacement);
+    EXPECT_EQ(programme->hologramWindow().CoteHolo(), 0);
+    EXPECT_FALSE(holo().Deplacement());
+}
+
+// edCoteHoloExit is the field's exit rule and what the commands call to
+// apply the side; a text that does not convert takes the field's error path
+// and applies nothing.
+TEST_F(HologramWindowTest, SideIsAppliedOnExitAndOnDemand) {
+    QSignalSpy replaced(&programme->hologramWindow(), &HologramWindowCommands::hologramReplaced);
+    click(*ui().edCoteHolo);
+    press(F(), Qt::Key_Tab);
+    EXPECT_EQ(programme->hologramWindow().CoteHolo(), 300);
+    EXPECT_EQ(holo().size(), QSize(300, 300));
+    EXPECT_EQ(replaced.count(), 1);
+
+    // A command applies it directly after releasing the focus.
+    ui().edCoteHolo->setText(QStringLiteral("4OO"));
+    F().releaseFocus();
+    EXPECT_THROW(programme->hologramWindow().edCoteHoloExit(), ConversionError);
+    EXPECT_EQ(focused(), ui().edCoteHolo);
+    EXPECT_TRUE(F().fields().MemoriserSaisie());
+    EXPECT_EQ(programme->hologramWindow().CoteHolo(), 300);
+    EXPECT_EQ(holo().size(), QSize(300, 300));
+    EXPECT_EQ(replaced.count(), 1);
 }
 
 TEST_F(HologramWindowTest, SideChangeDisablesMontrerAndReplacesTheImage) {
@@ -71,7 +96,7 @@ TEST_F(HologramWindowTest, SideChangeDisablesMontrerAndReplacesTheImage) {
     leaveSideField(QStringLiteral("400"));
 
     EXPECT_TRUE(platform.errorTexts().empty());
-    EXPECT_EQ(F().fields().CoteHolo, 400);
+    EXPECT_EQ(programme->hologramWindow().CoteHolo(), 400);
     EXPECT_FALSE(ui().btnMontrer->isEnabled());
     EXPECT_TRUE(ui().miMontrer->isEnabled());
     EXPECT_TRUE(holo().isVisible());
@@ -98,7 +123,7 @@ TEST_F(HologramWindowTest, UnchangedSideKeepsTheImageAndMontrer) {
     EXPECT_EQ(holo().image(), before);
     EXPECT_FALSE(holo().imageIsBlank());
     // The run itself applies the same side and keeps the image too.
-    F().fields().edCoteHoloExit();
+    programme->hologramWindow().edCoteHoloExit();
     EXPECT_EQ(holo().image(), before);
 }
 
@@ -106,7 +131,7 @@ TEST_F(HologramWindowTest, UnchangedSideKeepsTheImageAndMontrer) {
 // window.
 TEST_F(HologramWindowTest, SideOfTheStartingClientWidthKeepsTheStartingImage) {
     leaveSideField(QStringLiteral("200"));
-    EXPECT_EQ(F().fields().CoteHolo, 200);
+    EXPECT_EQ(programme->hologramWindow().CoteHolo(), 200);
     EXPECT_EQ(holo().image(), HoloImage(200));
     EXPECT_EQ(holo().size(), QSize(200, 200));
 }
@@ -126,7 +151,7 @@ TEST_P(BackToTen, ASideChangeBringsTheWindowBackOnTheScreen) {
     holo().move(GetParam().before);
     ASSERT_EQ(holo().pos(), GetParam().before);
     ui().edCoteHolo->setText(QStringLiteral("250"));
-    F().fields().edCoteHoloExit();
+    programme->hologramWindow().edCoteHoloExit();
     EXPECT_EQ(holo().size(), QSize(250, 250));
     EXPECT_EQ(holo().pos(), GetParam().after);
 }
@@ -151,9 +176,9 @@ TEST_P(RefusedSide, LeavingTheFieldIsRefused) {
               std::vector<QString>{QStringLiteral(
                   "La taille de l'hologramme doit être comprise entre 1 et 16384 pixels.")});
     EXPECT_EQ(focused(), ui().edCoteHolo);
-    EXPECT_TRUE(F().fields().MemoriserSaisie);
+    EXPECT_TRUE(F().fields().MemoriserSaisie());
     EXPECT_EQ(ui().edCoteHolo->text(), QString::fromLatin1(GetParam()));
-    EXPECT_EQ(F().fields().CoteHolo, 300);
+    EXPECT_EQ(programme->hologramWindow().CoteHolo(), 300);
     EXPECT_EQ(holo().size(), QSize(300, 300));
     EXPECT_EQ(holo().image(), before);
     EXPECT_TRUE(ui().btnMontrer->isEnabled());
@@ -168,8 +193,8 @@ TEST_P(RefusedSide, CalculerIsRefusedBeforeTheRun) {
               std::vector<QString>{QStringLiteral(
                   "La taille de l'hologramme doit être comprise entre 1 et 16384 pixels.")});
     EXPECT_EQ(focused(), ui().edCoteHolo);
-    EXPECT_TRUE(F().fields().MemoriserSaisie);
-    EXPECT_EQ(F().fields().CoteHolo, 0);
+    EXPECT_TRUE(F().fields().MemoriserSaisie());
+    EXPECT_EQ(programme->hologramWindow().CoteHolo(), 0);
     EXPECT_TRUE(ui().plReglages->isEnabled());
     EXPECT_EQ(runState(), QString());
     EXPECT_EQ(platform.beeps, 0);
@@ -233,16 +258,16 @@ TEST_F(HologramWindowTest, RightDragMovesTheWindowWithThePointer) {
     firstRun();
     const QPoint start = holo().pos();
     QTest::mousePress(&holoWindow(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
-    EXPECT_TRUE(holo().Deplacement);
-    EXPECT_EQ(holo().PriseX, 10);
-    EXPECT_EQ(holo().PriseY, 10);
+    EXPECT_TRUE(holo().Deplacement());
+    EXPECT_EQ(holo().PriseX(), 10);
+    EXPECT_EQ(holo().PriseY(), 10);
     QTest::mouseMove(&holoWindow(), QPoint(30, 25));
     EXPECT_EQ(holo().pos(), start + QPoint(20, 15));
     // The grabbed pixel stays under the pointer.
     QTest::mouseMove(&holoWindow(), QPoint(5, 50));
     EXPECT_EQ(holo().pos(), start + QPoint(15, 55));
     QTest::mouseRelease(&holoWindow(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
-    EXPECT_FALSE(holo().Deplacement);
+    EXPECT_FALSE(holo().Deplacement());
     QTest::mouseMove(&holoWindow(), QPoint(100, 100));
     EXPECT_EQ(holo().pos(), start + QPoint(15, 55));
     EXPECT_TRUE(holo().isVisible());
@@ -253,7 +278,7 @@ TEST_F(HologramWindowTest, OnlyTheRightButtonGrabs) {
     firstRun();
     const QPoint start = holo().pos();
     QTest::mousePress(&holoWindow(), Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
-    EXPECT_FALSE(holo().Deplacement);
+    EXPECT_FALSE(holo().Deplacement());
     QTest::mouseMove(&holoWindow(), QPoint(50, 50));
     EXPECT_EQ(holo().pos(), start);
     QTest::mouseRelease(&holoWindow(), Qt::MiddleButton, Qt::NoModifier, QPoint(50, 50));
@@ -261,7 +286,7 @@ TEST_F(HologramWindowTest, OnlyTheRightButtonGrabs) {
     QTest::mousePress(&holoWindow(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
     QTest::mousePress(&holoWindow(), Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
     QTest::mouseRelease(&holoWindow(), Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
-    EXPECT_FALSE(holo().Deplacement);
+    EXPECT_FALSE(holo().Deplacement());
     QTest::mouseRelease(&holoWindow(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
     EXPECT_TRUE(holo().isVisible());
 }

@@ -6,14 +6,14 @@
 
 #include "tests/gui/CalculationTestSupport.h"
 
-#include "ui/Affichage.h"
-#include "ui/CalculationCommand.h"
-#include "ui/CalculationDisplay.h"
-#include "ui/FileDialogs.h"
-#include "ui/Frames.h"
-#include "ui/OptionRules.h"
-#include "ui/Principal.h"
-#include "ui/TerminationSignal.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/calculation/CalculationCommand.h"
+#include "ui/calculation/CalculationDisplay.h"
+#include "ui/mainwindow/OptionRules.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/output/PrinterSetupDialog.h"
+#include "ui/platform/TerminationSignal.h"
+#include "ui/widgets/PanelFrame.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,17 +4,21 @@
 #include "tests/gui/GuiTestSupport.h"
 
 #include "scene/Scene.h"
-#include "ui/Affichage.h"
-#include "ui/Apropos.h"
-#include "ui/ErrorReporter.h"
-#include "ui/FieldEdit.h"
-#include "ui/FieldRules.h"
-#include "ui/FileDialogs.h"
-#include "ui/Frames.h"
-#include "ui/LinkLabel.h"
-#include "ui/PixelImage.h"
-#include "ui/Principal.h"
-#include "ui/StatusBarPanels.h"
+#include "ui/about/Apropos.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/output/PrinterSetupDialog.h"
+#include "ui/platform/ErrorReporter.h"
+#include "ui/project/FileDialog.h"
+#include "ui/widgets/BevelFrame.h"
+#include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/FramedGroup.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/OutlineShape.h"
+#include "ui/widgets/PanelFrame.h"
+#include "ui/widgets/PixelImage.h"
+#include "ui/widgets/StatusBarPanels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -207,7 +211,7 @@ TEST_F(StartUpTest, OptionsAndListsStartAsDefined) {
     for (FieldEdit* field : F().findChildren<FieldEdit*>())
         EXPECT_EQ(field->savedValue(), field == ui().edEpsilon ? QStringLiteral("6") : QString())
             << field->objectName().toStdString();
-    EXPECT_TRUE(F().fields().MemoriserSaisie);
+    EXPECT_TRUE(F().fields().MemoriserSaisie());
 
     EXPECT_EQ(ui().ProgressBar->minimum(), 0);
     EXPECT_EQ(ui().ProgressBar->maximum(), 100);
@@ -413,11 +417,11 @@ TEST_F(StartUpTest, TextsFitTheirControls) {
     }
     TAboutBox& box = programme->AboutBox();
     for (QLabel* l :
-         {box.Version, static_cast<QLabel*>(box.lbMail), static_cast<QLabel*>(box.lbURL)})
+         {box.Version(), static_cast<QLabel*>(box.lbMail()), static_cast<QLabel*>(box.lbURL())})
         EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString();
-    const QRect product = box.ProductName->fontMetrics().boundingRect(
-        box.ProductName->rect(), Qt::AlignCenter | Qt::TextWordWrap, box.ProductName->text());
-    EXPECT_LE(product.height(), box.ProductName->height());
+    const QRect product = box.ProductName()->fontMetrics().boundingRect(
+        box.ProductName()->rect(), Qt::AlignCenter | Qt::TextWordWrap, box.ProductName()->text());
+    EXPECT_LE(product.height(), box.ProductName()->height());
 }
 
 } // namespace

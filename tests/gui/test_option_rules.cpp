@@ -3,10 +3,10 @@
 
 #include "tests/gui/GuiTestSupport.h"
 
-#include "ui/FieldEdit.h"
-#include "ui/Frames.h"
-#include "ui/OptionRules.h"
-#include "ui/Principal.h"
+#include "ui/mainwindow/OptionRules.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/FramedGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

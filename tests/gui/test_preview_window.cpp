@@ -9,15 +9,16 @@
 #include "synthesis/Reconstruction.h"
 #include "synthesis/RunParameters.h"
 #include "synthesis/ZoneTable.h"
-#include "ui/Affichage.h"
-#include "ui/CalculationFields.h"
-#include "ui/FieldRules.h"
-#include "ui/FileDialogs.h"
-#include "ui/OptionRules.h"
-#include "ui/Principal.h"
-#include "ui/ReconstructionCommand.h"
-#include "ui/ReconstructionView.h"
-#include "ui/ReconstructionWindow.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/calculation/CalculationFields.h"
+#include "ui/calculation/HologramWindowCommands.h"
+#include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/OptionRules.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/output/PrinterSetupDialog.h"
+#include "ui/reconstruction/ReconstructionCommand.h"
+#include "ui/reconstruction/ReconstructionView.h"
+#include "ui/reconstruction/ReconstructionWindow.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -97,8 +98,8 @@ class PreviewTest : public CalculationTest {
     // A depth typed into the window's field and confirmed with Enter.
     void typeDepth(const QString& text) {
         activate(window());
-        window().edZ->setFocus();
-        window().edZ->selectAll();
+        window().edZ()->setFocus();
+        window().edZ()->selectAll();
         type(window(), text);
         press(window(), Qt::Key_Return);
         settle();
@@ -193,7 +194,7 @@ TEST_F(PreviewTest, MenuItemFollowsTheHologramImage) {
 
     // A new side blanks the image: the item is disabled and the window goes.
     ui().edCoteHolo->setText(QStringLiteral("150"));
-    F().fields().edCoteHoloExit();
+    programme->hologramWindow().edCoteHoloExit();
     EXPECT_FALSE(ui().miReconstruction->isEnabled()) << "after a change of side";
     EXPECT_FALSE(window().isVisible());
 
@@ -212,11 +213,11 @@ TEST_F(PreviewTest, OpensAtTheSelectedPointsDepthElsePositionZ) {
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Reconstruction"));
     EXPECT_FALSE(window().isModal());
     EXPECT_EQ(window().depth(), depthOf(kTwoPoints[1]));
-    EXPECT_EQ(window().edZ->text(), QStringLiteral("1,5"));
-    EXPECT_EQ(window().slZ->value(),
+    EXPECT_EQ(window().edZ()->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(window().slZ()->value(),
               positionOfDepth(window().range(), depthOf(kTwoPoints[1]), kDepthSteps));
     // The values the sheet is reconstructed with are those of the run.
-    EXPECT_EQ(window().lbInfo->text(),
+    EXPECT_EQ(window().lbInfo()->text(),
               QStringLiteral("Hologramme de 200 × 200 pixels, 632,8 nm, 600 ppp (dernier calcul)"));
 
     window().close();
@@ -224,7 +225,7 @@ TEST_F(PreviewTest, OpensAtTheSelectedPointsDepthElsePositionZ) {
     ui().edEchPZ->setText(QStringLiteral("1,2")); // after the run: not the run's
     open();
     EXPECT_EQ(window().depth(), 1.0);
-    EXPECT_EQ(window().edZ->text(), QStringLiteral("1"));
+    EXPECT_EQ(window().edZ()->text(), QStringLiteral("1"));
 }
 
 TEST_F(PreviewTest, SliderSpansHalfTheNearestToTwiceTheFarthestDepth) {
@@ -239,12 +240,12 @@ TEST_F(PreviewTest, SliderSpansHalfTheNearestToTwiceTheFarthestDepth) {
     } ends[] = {{0, nearest / 2, "0,5"}, {kDepthSteps, 2 * farthest, "3"}};
     for (const auto& end : ends) {
         SCOPED_TRACE(end.text);
-        window().slZ->setValue(end.position == 0 ? kDepthSteps / 2 : 0);
-        window().slZ->setValue(end.position);
-        EXPECT_EQ(window().slZ->minimum(), 0);
-        EXPECT_EQ(window().slZ->maximum(), kDepthSteps);
+        window().slZ()->setValue(end.position == 0 ? kDepthSteps / 2 : 0);
+        window().slZ()->setValue(end.position);
+        EXPECT_EQ(window().slZ()->minimum(), 0);
+        EXPECT_EQ(window().slZ()->maximum(), kDepthSteps);
         EXPECT_DOUBLE_EQ(window().depth(), end.depth);
-        EXPECT_EQ(window().edZ->text(), QString::fromLatin1(end.text));
+        EXPECT_EQ(window().edZ()->text(), QString::fromLatin1(end.text));
         waitForPicture();
     }
 }
@@ -259,9 +260,9 @@ TEST_F(PreviewTest, MovingTheSliderShowsTheFocusOfThePointsAtThatDepth) {
     // picture ends at the slider's last depth.
     QSignalSpy shown(&window(), &ReconstructionWindow::pictureShown);
     const int target = positionOfDepth(window().range(), depthOf(kTwoPoints[1]), kDepthSteps);
-    const int start = window().slZ->value();
+    const int start = window().slZ()->value();
     for (int i = 1; i <= 50; ++i)
-        window().slZ->setValue(start + (target - start) * i / 50);
+        window().slZ()->setValue(start + (target - start) * i / 50);
     waitForPicture();
     EXPECT_LT(shown.size(), 25);
     EXPECT_EQ(window().depth(), depthAtPosition(window().range(), target, kDepthSteps));
@@ -280,7 +281,7 @@ TEST_F(PreviewTest, MarksTheZoneCentresOfThePointsNearTheDepthShown) {
         EXPECT_EQ(window().marks()[0], (FocusMark{centre.x, centre.y}));
 
         // A circle around it on the screen, in the marks' colour.
-        ReconstructionView& view = *window().Picture;
+        ReconstructionView& view = *window().Picture();
         const QImage shown = view.grab().toImage();
         const QPointF at = view.toControl(centre.x, centre.y);
         bool circled = false;
@@ -336,7 +337,7 @@ TEST_F(PreviewTest, ARunStartedByAPrintRebuildsTheReconstructionWithItsValues) {
     clickCalculer();
     ASSERT_TRUE(holo().isVisible());
     open();
-    EXPECT_TRUE(window().lbInfo->text().contains(QStringLiteral("632,8 nm")));
+    EXPECT_TRUE(window().lbInfo()->text().contains(QStringLiteral("632,8 nm")));
     const uint64_t first = window().hologram();
 
     QTemporaryDir dir;
@@ -355,7 +356,7 @@ TEST_F(PreviewTest, ARunStartedByAPrintRebuildsTheReconstructionWithItsValues) {
     ASSERT_TRUE(QFileInfo::exists(pdf));
     ASSERT_NE(window().hologram(), first);
     waitForPicture();
-    EXPECT_TRUE(window().lbInfo->text().contains(QStringLiteral("532 nm")));
+    EXPECT_TRUE(window().lbInfo()->text().contains(QStringLiteral("532 nm")));
     // Focused where the new point is, at its depth for the new wavelength.
     programme->scene().Selection = 0;
     ui().miReconstruction->trigger();
@@ -384,7 +385,7 @@ TEST_F(PreviewTest, DepthFieldRefusesWhatIsNotAPositiveNumber) {
         ASSERT_EQ(platform.errorTexts().size(), 1u);
         EXPECT_EQ(platform.errorTexts()[0], QString::fromUtf8(c.message));
         EXPECT_EQ(window().depth(), depth);
-        EXPECT_EQ(window().edZ->text(), QStringLiteral("1"));
+        EXPECT_EQ(window().edZ()->text(), QStringLiteral("1"));
     }
 }
 

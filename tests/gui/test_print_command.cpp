@@ -8,11 +8,11 @@
 
 #include "synthesis/ColourRamp.h"
 #include "tests/gui/PdfRaster.h"
-#include "ui/Affichage.h"
-#include "ui/FieldEdit.h"
-#include "ui/FieldRules.h"
-#include "ui/FileDialogs.h"
-#include "ui/Principal.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/output/PrinterSetupDialog.h"
+#include "ui/widgets/FieldEdit.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "numbers/Errors.h"
 #include "tests/gui/PdfRaster.h"
-#include "ui/HoloPicture.h"
-#include "ui/HologramPrinting.h"
-#include "ui/PrintCommand.h"
+#include "ui/output/HologramPrinting.h"
+#include "ui/output/PrintCommand.h"
+#include "ui/widgets/HoloPicture.h"
 
 #include <QFile>
 #include <QFileInfo>

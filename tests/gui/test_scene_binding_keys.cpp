@@ -4,10 +4,10 @@
 
 #include "tests/gui/SceneBindingTestSupport.h"
 
-#include "ui/FieldEdit.h"
-#include "ui/FieldRules.h"
-#include "ui/PixelImage.h"
-#include "ui/Principal.h"
+#include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/PixelImage.h"
 
 #include <QImage>
 #include <QToolButton>

@@ -4,8 +4,8 @@
 
 #include "tests/gui/SceneBindingTestSupport.h"
 
-#include "ui/PixelImage.h"
-#include "ui/Principal.h"
+#include "ui/mainwindow/Principal.h"
+#include "ui/widgets/PixelImage.h"
 
 #include <QEvent>
 #include <QPaintEvent>

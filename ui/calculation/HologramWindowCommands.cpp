@@ -1,0 +1,80 @@
+#include "ui/calculation/HologramWindowCommands.h"
+
+#include "numbers/Errors.h"
+#include "ui/CommandStates.h"
+#include "ui/calculation/Affichage.h"
+#include "ui/calculation/CalculationCommand.h"
+#include "ui/calculation/HologramSide.h"
+#include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/FocusPolicy.h"
+#include "ui/platform/ErrorReporter.h"
+#include "ui/widgets/FieldEdit.h"
+
+#include <QAction>
+#include <QToolButton>
+
+namespace frangeur {
+
+HologramWindowCommands::HologramWindowCommands(const Controls& controls, ErrorReporter& errors,
+                                               FocusPolicy& focus, FieldRules& fields,
+                                               TFHolo& FHolo, CommandStates& states)
+    : controls_(controls), errors_(errors), focus_(focus), fields_(fields), FHolo_(FHolo),
+      states_(states) {}
+
+HologramWindowCommands::~HologramWindowCommands() {
+    controls_.edCoteHolo->setExitRule(nullptr);
+}
+
+void HologramWindowCommands::bind() {
+    controls_.edCoteHolo->setExitRule([this](FieldEdit&) { edCoteHoloExit(); });
+    auto montrer = errors_.guard([this] { btnMontrerClick(); });
+    connect(controls_.btnMontrer, &QToolButton::clicked, this, montrer);
+    connect(controls_.miMontrer, &QAction::triggered, this, montrer);
+}
+
+void HologramWindowCommands::followRuns(const CalculationCommand& calculation) {
+    connect(&calculation, &CalculationCommand::runStarted, this, [this] { runInProgress_ = true; });
+    for (auto end : {&CalculationCommand::runCompleted, &CalculationCommand::runStopped,
+                     &CalculationCommand::runFailed})
+        connect(&calculation, end, this, [this] {
+            runInProgress_ = false;
+            keptSide_ = CoteHolo_;
+        });
+}
+
+void HologramWindowCommands::edCoteHoloExit() {
+    CoteHolo_ = fields_.wholeNumber(*controls_.edCoteHolo, *controls_.edCoteHolo);
+    applySide(CoteHolo_);
+}
+
+void HologramWindowCommands::applySide(int32_t side) {
+    bool replaced = false;
+    try {
+        checkHologramSide(side);
+        if (FHolo_.width() != side) {
+            // The run in progress writes into the image.
+            if (runInProgress_)
+                throw Error("Un calcul est en cours : la taille de l'hologramme ne peut changer "
+                            "qu'à sa fin");
+            FHolo_.replaceImage(side);
+            replaced = true;
+        }
+        keptSide_ = side;
+    } catch (...) {
+        CoteHolo_ = keptSide_;
+        fields_.refuse(*controls_.edCoteHolo);
+        throw;
+    }
+    if (!replaced) return;
+    states_.sideChanged();
+    emit hologramReplaced();
+}
+
+void HologramWindowCommands::btnMontrerClick() {
+    focus_.releaseFocus();
+    if (focus_.controlHasFocus()) return;
+    if (!states_.usable(Control::btnMontrer)) return;
+    FHolo_.setVisible(!FHolo_.isVisible());
+}
+
+} // namespace frangeur

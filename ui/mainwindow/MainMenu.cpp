@@ -1,0 +1,69 @@
+#include "ui/mainwindow/MainMenu.h"
+
+#include "ui/mainwindow/MainControls.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace frangeur {
+
+namespace {
+
+QMenu* menu(QMenuBar& bar, const char* name, const QString& caption) {
+    QMenu* m = bar.addMenu(caption);
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+}
+
+QAction* item(QMenu* menu, const char* name, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+QAction* separator(QMenu* menu, const char* name) {
+    QAction* a = menu->addSeparator();
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+} // namespace
+
+void buildMainMenu(QMenuBar& bar, MainControls& ui) {
+    ui.MainMenu = &bar;
+    bar.setObjectName(QStringLiteral("MainMenu"));
+
+    ui.miFichier = menu(bar, "miFichier", QStringLiteral("&Fichier"));
+    ui.miNouveau = item(ui.miFichier, "miNouveau", QStringLiteral("&Nouveau"));
+    ui.miOuvrir = item(ui.miFichier, "miOuvrir", QStringLiteral("&Ouvrir ..."));
+    ui.miEnregistrer = item(ui.miFichier, "miEnregistrer", QStringLiteral("&Enregistrer"));
+    // A disabled action ignores its shortcut, as the command requires.
+    ui.miEnregistrer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    ui.miEnregistrerSous =
+        item(ui.miFichier, "miEnregistrerSous", QStringLiteral("Enregistrer &sous ..."));
+    ui.miN2 = separator(ui.miFichier, "miN2");
+    ui.miEnregHolo =
+        item(ui.miFichier, "miEnregHolo", QStringLiteral("Enregistrer &hologramme ..."));
+    ui.miN1 = separator(ui.miFichier, "miN1");
+    ui.miQuitter = item(ui.miFichier, "miQuitter", QStringLiteral("&Quitter"));
+
+    ui.miActions = menu(bar, "miActions", QStringLiteral("Ac&tions"));
+    ui.miMontrer = item(ui.miActions, "miMontrer", QStringLiteral("&Montrer holo"));
+    ui.miImprimer = item(ui.miActions, "miImprimer", QStringLiteral("&Imprimer"));
+    ui.miCalculer = item(ui.miActions, "miCalculer", QStringLiteral("&Calculer"));
+    // Enabled only while a run is in progress, so that Escape keeps its
+    // other uses the rest of the time; then it works from every window of the
+    // program, the hologram window in front included.
+    ui.miArreter = item(ui.miActions, "miArreter", QStringLiteral("&Arrêter le calcul"));
+    ui.miArreter->setShortcut(QKeySequence(Qt::Key_Escape));
+    ui.miArreter->setShortcutContext(Qt::ApplicationShortcut);
+    ui.miReconstruction =
+        item(ui.miActions, "miReconstruction", QStringLiteral("&Reconstruction ..."));
+
+    ui.miAide = menu(bar, "miAide", QStringLiteral("&Aide"));
+    ui.miRubrAide = item(ui.miAide, "miRubrAide", QStringLiteral("Rubriques d'&aide"));
+    ui.miApropos = item(ui.miAide, "miApropos", QStringLiteral("A &propos ..."));
+}
+
+} // namespace frangeur

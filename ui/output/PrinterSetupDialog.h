@@ -1,0 +1,27 @@
+#pragma once
+// The printer set-up dialog of the main window as a plain object: the printer
+// the user chose last. The platform layer runs it; printing reads it.
+
+#include <QObject>
+
+#include <memory>
+
+class QPrinter;
+
+namespace frangeur {
+
+class PrinterSetupDialog : public QObject {
+    Q_OBJECT
+  public:
+    explicit PrinterSetupDialog(QObject* parent);
+    ~PrinterSetupDialog() override;
+
+    // The printer chosen last; made on first use, since finding the printers
+    // of the system takes a while.
+    QPrinter& printer();
+
+  private:
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace frangeur

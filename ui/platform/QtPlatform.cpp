@@ -1,0 +1,75 @@
+#include "ui/platform/QtPlatform.h"
+
+#include "ui/output/PrinterSetupDialog.h"
+#include "ui/project/FileDialog.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QUrl>
+
+namespace frangeur {
+
+namespace {
+
+bool execFileDialog(QWidget* parent, FileDialog& dialog, QFileDialog::AcceptMode mode) {
+    QFileDialog box(parent);
+    box.setAcceptMode(mode);
+    // The chosen name need not exist when opening: a wrong name ends in the
+    // file error of the reader, as the user expects from a typed name.
+    box.setFileMode(QFileDialog::AnyFile);
+    // Replacing a file is not confirmed: saving over a project is the common case.
+    box.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filters = nameFiltersFromBarFilter(dialog.filter());
+    box.setNameFilters(filters);
+    if (dialog.filterIndex() >= 0 && dialog.filterIndex() < filters.size())
+        box.selectNameFilter(filters[dialog.filterIndex()]);
+    box.setDefaultSuffix(dialog.defaultExt());
+    if (!dialog.fileName().isEmpty()) box.selectFile(dialog.fileName());
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
+    dialog.setFileName(box.selectedFiles().constFirst());
+    dialog.setFilterIndex(static_cast<int>(filters.indexOf(box.selectedNameFilter())));
+    return true;
+}
+
+} // namespace
+
+void QtPlatform::showError(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void QtPlatform::showWarning(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool QtPlatform::execOpenDialog(QWidget* parent, FileDialog& dialog) {
+    return execFileDialog(parent, dialog, QFileDialog::AcceptOpen);
+}
+
+bool QtPlatform::execSaveDialog(QWidget* parent, FileDialog& dialog) {
+    return execFileDialog(parent, dialog, QFileDialog::AcceptSave);
+}
+
+bool QtPlatform::execPrinterSetup(QWidget* parent, PrinterSetupDialog& dialog) {
+    QPrintDialog box(&dialog.printer(), parent);
+    return box.exec() == QDialog::Accepted;
+}
+
+void QtPlatform::execModal(QDialog& dialog) {
+    dialog.exec();
+}
+
+void QtPlatform::openWithDesktop(const QUrl& url) {
+    QDesktopServices::openUrl(url);
+}
+
+void QtPlatform::beep() {
+    QApplication::beep();
+}
+
+} // namespace frangeur

@@ -1,0 +1,55 @@
+#pragma once
+// A common file dialog of the main window as a plain object: what it shows
+// (filter, default extension) and what the user chose (file name). The
+// platform layer runs it; the commands only read and set it.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace frangeur {
+
+class FileDialog : public QObject {
+    Q_OBJECT
+  public:
+    enum class Kind { Open, Save };
+
+    FileDialog(Kind kind, QObject* parent);
+
+    Kind kind() const { return kind_; }
+
+    // Filter written as "description|pattern|description|pattern".
+    const QString& filter() const { return filter_; }
+    void setFilter(const QString& filter) { filter_ = filter; }
+
+    // Extension (without dot) added to a name typed without one; empty for none.
+    const QString& defaultExt() const { return defaultExt_; }
+    void setDefaultExt(const QString& ext) { defaultExt_ = ext; }
+
+    // The chosen file, also proposed the next time the dialog is shown.
+    const QString& fileName() const { return fileName_; }
+    void setFileName(const QString& name) { fileName_ = name; }
+
+    // Index (from 0) of the filter entry shown first.
+    int filterIndex() const { return filterIndex_; }
+    void setFilterIndex(int index) { filterIndex_ = index; }
+
+  private:
+    Kind kind_;
+    QString filter_;
+    QString defaultExt_;
+    QString fileName_;
+    int filterIndex_ = 0;
+};
+
+// The name the shared save dialog proposes to a command that writes files
+// with this extension: the name chosen last, with the extension made this
+// one, so that accepting it never writes a project over a bitmap or a bitmap
+// over a project. A name without an extension is left for the dialog's own.
+QString proposedName(const QString& lastName, const QString& extension);
+
+// "desc|pattern|desc|pattern" as the name filters of a Qt file dialog, one
+// entry per pair; the pattern of each pair is the one that applies.
+QStringList nameFiltersFromBarFilter(const QString& filter);
+
+} // namespace frangeur
