@@ -9,7 +9,7 @@
 //   the window's events).
 // Prints one table; the numbers are what the README reports.
 
-#include "synthesis/FastEngine.h"
+#include "synthesis/CertifiedEngine.h"
 #include "synthesis/RunParameters.h"
 #include "synthesis/Synthesis.h"
 #include "synthesis/ZoneTable.h"
@@ -75,7 +75,7 @@ class Timeline : public RunObserver {
 };
 
 // A pass asked to stop after `after`: the time from the request to the end.
-double stopLatency(FastEngine& engine, int side, int points, bool normalisation) {
+double stopLatency(SynthesisEngine& engine, int side, int points, bool normalisation) {
     SynthesisFields fields = SynthesisFields::defaults('.');
     fields.coteHolo = std::to_string(side);
     int32_t C = 0;
@@ -114,7 +114,7 @@ double stopLatency(FastEngine& engine, int side, int points, bool normalisation)
 // A whole run: the largest gap between the share of rows reported and the
 // share of the pass's time spent, in percent, and the longest gap between
 // two observer calls.
-void progressHonesty(FastEngine& engine, const char* name, int side, int points, bool limit,
+void progressHonesty(SynthesisEngine& engine, const char* name, int side, int points, bool limit,
                      const char* extent) {
     SynthesisFields fields = SynthesisFields::defaults('.');
     fields.coteHolo = std::to_string(side);
@@ -149,7 +149,7 @@ void progressHonesty(FastEngine& engine, const char* name, int side, int points,
 } // namespace
 
 int main() {
-    FastEngine engine(0);
+    CertifiedEngine engine(0);
     std::printf("| measure | value | progress off by at most | longest gap between events |\n");
     std::printf("|---|---|---|---|\n");
     const struct {
