@@ -50,7 +50,8 @@ class CertifiedNormalisationPlan {
                                         CertifiedScratch& scratch, const std::atomic<bool>& stop,
                                         NormalisationStats& stats) const;
 
-    // Estimated work of rows [y0, y1), in the units of the pixel pass's.
+    // Estimated work of rows [y0, y1), in arbitrary units proportional to
+    // time, for progress.
     double workOfRows(int32_t y0, int32_t y1) const;
 
     // The rough total weights of row y, at scratch.sumsOf(0) over the spans
@@ -69,6 +70,7 @@ class CertifiedNormalisationPlan {
     std::vector<CertifiedZone> zones_;
     std::vector<double> inverse_; // 1 / Rayon2 per zone
     double error_;                // bound on |rough - exact| of a pixel
+    RowWork work_;
 };
 
 } // namespace frangeur

@@ -20,8 +20,9 @@ constexpr int64_t kDirectCount = 24;
 // Steps of the rotation between fresh phasors: long enough to make their
 // cost small, short enough to keep the error far below a level's width.
 constexpr int64_t kRotationSteps = 128;
-// Relative costs for progress: a term, and a pixel's colour.
-constexpr double kTermWork = 1.0, kPixelWork = 3.0;
+// Relative costs for progress, in terms (about 0.36 ns each), fitted to the
+// times of bands on scenes with few large zones and many small ones.
+constexpr RowWork::Costs kWork{0.5, 1.0, 1.0, 300.0};
 constexpr double kUp = 1 + 0x1p-50, kDown = 1 - 0x1p-50;
 
 } // namespace
@@ -30,6 +31,7 @@ CertifiedPixelPlan::CertifiedPixelPlan(const ZoneTable& table, const PixelSettin
                                        const vec::Kernels& kernels)
     : table_(table), s_(s), kernels_(&kernels) {
     zones_ = certifiedZones(table_, s_.C, s_.limit);
+    work_ = RowWork(zones_, s_.C, kWork);
     const double G = static_cast<double>(kernels.rotationLanes);
     const double phi0 = std::fabs(s_.phi0);
     for (const CertifiedZone& z : zones_) {
@@ -282,19 +284,7 @@ bool CertifiedPixelPlan::colourRows(int32_t y0, int32_t y1, uint32_t* out,
 }
 
 double CertifiedPixelPlan::workOfRows(int32_t y0, int32_t y1) const {
-    const int64_t C = s_.C;
-    y0 = std::max(y0, 0);
-    y1 = std::min<int32_t>(y1, s_.C);
-    if (y1 <= y0) return 0;
-    double work = kPixelWork * static_cast<double>(C) * (y1 - y0);
-    for (const CertifiedZone& z : zones_) {
-        const int64_t rows = std::min<int64_t>(z.yLast + 1, y1) - std::max<int64_t>(z.yFirst, y0);
-        if (rows <= 0) continue;
-        // A disc covers about pi/4 of its square.
-        const double width = std::min<double>(static_cast<double>(C), 2.0 * z.bLast + 1);
-        work += kTermWork * static_cast<double>(rows) * width * (z.limited ? 0.8 : 1.0);
-    }
-    return work;
+    return work_.between(y0, y1);
 }
 
 } // namespace frangeur

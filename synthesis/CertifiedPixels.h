@@ -106,6 +106,7 @@ class CertifiedPixelPlan {
     const vec::Kernels* kernels_;
     std::vector<CertifiedZone> zones_;
     std::vector<ZoneConstants> constants_;
+    RowWork work_;
     Rendering rendering_ = Rendering::ExactOnly;
     std::array<uint32_t, 256> levelColour_{}; // colour of the levels in (k, k + 1)
     std::array<uint32_t, 256> blackWhite_{};  // codes 0 and 1 of black and white
