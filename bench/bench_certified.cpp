@@ -1,7 +1,8 @@
 // The program's engine on the benchmark scenes: whole runs (parameters, zone
-// table, both passes, colours) on every core. Prints per scene the best time,
-// the point·pixels per second and the share of pixels summed again exactly
-// (frangeur-bench checks the images against the plain loop).
+// table, both passes, colours) on every core. Prints per scene the best time
+// and its processor time, the point·pixels per second of each, and the
+// share of pixels summed again exactly (frangeur-bench checks the images
+// against the plain loop).
 //
 //   frangeur-bench-certified            the benchmark scenes
 //   frangeur-bench-certified --large    side 8192, limit off, 1000 to 4000 points
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <string>
 
@@ -21,8 +23,18 @@ using namespace frangeur::bench;
 
 namespace {
 
+// The processor time of the whole process, in seconds: on a machine shared
+// with other work it shows what the run costs whatever its share of the
+// cores.
+double processorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 struct Timing {
     double ms = 0;
+    double processorMs = 0;
     CertifiedStats pixels;
     NormalisationStats normalisation;
 };
@@ -39,6 +51,7 @@ Timing timeRuns(const BenchScene& scene, CertifiedEngine& engine, int runs, doub
         int32_t side = 0;
         RunObserver quiet;
         const auto start = std::chrono::steady_clock::now();
+        const double processorStart = processorSeconds();
         CalculerHologramme(scene.fields, scene.points, ramp, side, image, quiet, engine);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -46,6 +59,7 @@ Timing timeRuns(const BenchScene& scene, CertifiedEngine& engine, int runs, doub
         spent += ms;
         if (ms < best.ms) {
             best.ms = ms;
+            best.processorMs = (processorSeconds() - processorStart) * 1000;
             best.pixels = engine.lastPixelStats();
             best.normalisation = engine.lastNormalisationStats();
         }
@@ -57,15 +71,18 @@ void report(const BenchScene& scene, const Timing& t) {
     const double side = std::stod(scene.fields.coteHolo);
     const double pixels = side * side;
     const double pointPixels = pixels * static_cast<double>(scene.points.size());
-    std::printf("| %s | %.1f ms | %.3g | %.2g %% (%llu) | %llu |\n", scene.name.c_str(), t.ms,
-                pointPixels / (t.ms / 1000), 100.0 * static_cast<double>(t.pixels.exact) / pixels,
+    std::printf("| %s | %.1f ms | %.1f ms | %.3g | %.3g | %.2g %% (%llu) | %llu |\n",
+                scene.name.c_str(), t.ms, t.processorMs, pointPixels / (t.ms / 1000),
+                pointPixels / (t.processorMs / 1000),
+                100.0 * static_cast<double>(t.pixels.exact) / pixels,
                 static_cast<unsigned long long>(t.pixels.exact),
                 static_cast<unsigned long long>(t.normalisation.exactPixels));
 }
 
 void header() {
-    std::printf("| scene | certified engine | point·pixels / s | pixels summed exactly | "
-                "normaliser: pixels summed exactly |\n|---|---|---|---|---|\n");
+    std::printf("| scene | time | processor time | point·pixels / s | point·pixels / processor s "
+                "| pixels summed exactly | normaliser: pixels summed exactly |\n"
+                "|---|---|---|---|---|---|---|\n");
 }
 
 BenchScene largeScene(int points) {

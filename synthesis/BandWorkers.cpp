@@ -36,15 +36,16 @@ struct Team {
             const int32_t band = next++;
             lock.unlock();
             bool finished = false;
+            BandCredit credit(progress, jobs.weights[static_cast<size_t>(band)]);
             try {
-                finished = jobs.run(band, worker, stop);
+                finished = jobs.run(band, worker, stop, credit);
             } catch (...) {
                 lock.lock();
                 if (!failure) failure = std::current_exception();
                 stop.store(true);
                 break;
             }
-            if (finished) progress.addRaw(jobs.weights[static_cast<size_t>(band)]);
+            if (finished) credit.finish();
             lock.lock();
             if (!finished) break;
             done[static_cast<size_t>(band)] = 1;

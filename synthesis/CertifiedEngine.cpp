@@ -15,6 +15,26 @@ uint64_t rawWork(double work) {
     return 1 + static_cast<uint64_t>(std::max(work, 0.0));
 }
 
+// The work a band reports as it goes, passed on to its progress in whole
+// units.
+class CreditTally final : public WorkTally {
+  public:
+    explicit CreditTally(BandCredit& credit) : credit_(credit) {}
+    void add(double work) override {
+        done_ += work;
+        const auto whole = static_cast<uint64_t>(std::max(done_, 0.0));
+        if (whole > passed_) {
+            credit_.add(whole - passed_);
+            passed_ = whole;
+        }
+    }
+
+  private:
+    BandCredit& credit_;
+    double done_ = 0;
+    uint64_t passed_ = 0;
+};
+
 } // namespace
 
 std::vector<int32_t> BandCut::all() const {
@@ -111,13 +131,15 @@ CertifiedStats CertifiedEngine::colourBands(const CertifiedPixelPlan& plan,
     std::vector<uint32_t*> where(bands.size(), nullptr); // each band's rows
     std::vector<CertifiedStats> stats(threads_);
 
-    jobs.run = [&](int32_t i, unsigned worker, const std::atomic<bool>& stop) {
+    jobs.run = [&](int32_t i, unsigned worker, const std::atomic<bool>& stop, BandCredit& credit) {
         const int32_t b = bands[static_cast<size_t>(i)];
         const int32_t y0 = cut.first(b), y1 = cut.end(b);
         uint32_t* out = sink.room(y0, y1 - y0);
         if (!out) out = buffers + static_cast<size_t>(i % window) * bandPixels;
         where[static_cast<size_t>(i)] = out;
-        return plan.colourRows(y0, y1, out, space->scratch[worker], stop, stats[worker]);
+        CreditTally tally(credit);
+        return plan.colourRows(y0, y1, out, space->scratch[worker], stop, stats[worker], nullptr,
+                               &tally);
     };
     jobs.handOn = [&](int32_t i) {
         const int32_t b = bands[static_cast<size_t>(i)];
@@ -153,10 +175,12 @@ double CertifiedEngine::largestWeight(const CertifiedNormalisationPlan& plan,
     // Each band starts from the largest weight found so far, which spares
     // it the exact sums of pixels that cannot beat it.
     std::atomic<double> best{known};
-    jobs.run = [&](int32_t i, unsigned worker, const std::atomic<bool>& stop) {
+    jobs.run = [&](int32_t i, unsigned worker, const std::atomic<bool>& stop, BandCredit& credit) {
         const int32_t b = bands[static_cast<size_t>(i)];
-        const std::optional<double> m = plan.largestWeight(
-            cut.first(b), cut.end(b), best.load(), space->scratch[worker], stop, stats[worker]);
+        CreditTally tally(credit);
+        const std::optional<double> m =
+            plan.largestWeight(cut.first(b), cut.end(b), best.load(), space->scratch[worker], stop,
+                               stats[worker], &tally);
         if (!m) return false;
         double seen = best.load();
         while (*m > seen && !best.compare_exchange_weak(seen, *m)) {

@@ -54,11 +54,10 @@ void CertifiedNormalisationPlan::roughWeights(int32_t y, CertifiedScratch& scrat
     roughRow(y, scratch, running);
 }
 
-std::optional<double> CertifiedNormalisationPlan::largestWeight(int32_t y0, int32_t y1,
-                                                                double known,
-                                                                CertifiedScratch& scratch,
-                                                                const std::atomic<bool>& stop,
-                                                                NormalisationStats& stats) const {
+std::optional<double>
+CertifiedNormalisationPlan::largestWeight(int32_t y0, int32_t y1, double known,
+                                          CertifiedScratch& scratch, const std::atomic<bool>& stop,
+                                          NormalisationStats& stats, WorkTally* tally) const {
     y0 = std::max(y0, 0);
     y1 = std::min(y1, C_);
     if (y1 <= y0) return known;
@@ -74,6 +73,7 @@ std::optional<double> CertifiedNormalisationPlan::largestWeight(int32_t y0, int3
         rowLargest[y - y0] = m;
         bandLargest = std::max(bandLargest, m);
         ++stats.rows;
+        if (tally) tally->add(work_.between(y, y + 1));
     }
     if (bandLargest == kNone) return known;
     // A pixel whose rough total is below either threshold has an exact total

@@ -21,8 +21,10 @@ constexpr int64_t kDirectCount = 24;
 // cost small, short enough to keep the error far below a level's width.
 constexpr int64_t kRotationSteps = 128;
 // Relative costs for progress, in terms (about 0.36 ns each), fitted to the
-// times of bands on scenes with few large zones and many small ones.
-constexpr RowWork::Costs kWork{0.5, 1.0, 1.0, 300.0};
+// times of bands on scenes with few large zones and many small ones. A
+// pixel's cost is mostly the first writing of the run's fresh image, which
+// the system backs with memory as it comes: 0.1 to 1.4 ms per MiB here.
+constexpr RowWork::Costs kWork{3.0, 1.0, 1.0, 300.0};
 constexpr double kUp = 1 + 0x1p-50, kDown = 1 - 0x1p-50;
 
 } // namespace
@@ -170,7 +172,7 @@ void CertifiedPixelPlan::addIrregularZone(const CertifiedZone& z, const ZoneCons
 }
 
 bool CertifiedPixelPlan::approximateRows(int32_t y0, int32_t y1, CertifiedScratch& scratch,
-                                         const std::atomic<bool>& stop) const {
+                                         const std::atomic<bool>& stop, WorkTally* tally) const {
     const int64_t C = s_.C;
     prepare(scratch);
     zonesOfBand(zones_, y0, y1, scratch.band);
@@ -199,6 +201,10 @@ bool CertifiedPixelPlan::approximateRows(int32_t y0, int32_t y1, CertifiedScratc
             addSteadyZone(z, constants_[i], y0, r0, r1, scratch);
         else
             addIrregularZone(z, constants_[i], y0, r0, r1, scratch);
+        if (tally) {
+            const ZoneWork w = zoneWork(z, r0, r1 + 1, C);
+            tally->add(kWork.term * w.terms + kWork.zoneRow * w.rows);
+        }
     }
     for (int32_t y = y0; y < y1; ++y) {
         const size_t r = static_cast<size_t>(y - y0);
@@ -251,12 +257,13 @@ void CertifiedPixelPlan::colourSpan(int32_t y, const double* sums, const Span& s
 
 bool CertifiedPixelPlan::colourRows(int32_t y0, int32_t y1, uint32_t* out,
                                     CertifiedScratch& scratch, const std::atomic<bool>& stop,
-                                    CertifiedStats& stats, PixelPath* paths) const {
+                                    CertifiedStats& stats, PixelPath* paths,
+                                    WorkTally* tally) const {
     const int64_t C = s_.C;
     if (C <= 0) return true;
     for (int32_t b0 = y0; b0 < y1; b0 += kBlockRows) {
         const int32_t b1 = std::min(y1, b0 + kBlockRows);
-        if (!approximateRows(b0, b1, scratch, stop)) return false;
+        if (!approximateRows(b0, b1, scratch, stop, tally)) return false;
         for (int32_t y = b0; y < b1; ++y) {
             const size_t offset = static_cast<size_t>(y - y0) * static_cast<size_t>(C);
             uint32_t* row = out + offset;

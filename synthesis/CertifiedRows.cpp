@@ -139,36 +139,43 @@ double discArea(double R, double a) {
 
 } // namespace
 
+ZoneWork zoneWork(const CertifiedZone& z, int64_t y0, int64_t y1, int64_t C) {
+    y0 = std::max(y0, z.yFirst);
+    y1 = std::min(y1, z.yLast + 1);
+    if (y1 <= y0) return {};
+    const double rows = static_cast<double>(y1 - y0), width = static_cast<double>(C);
+    if (!z.limited) return {rows * width, rows};
+    // A pixel is in the zone when dx² + dy² <= Rayon2 - 1: the mean chord
+    // over the rows from the disc's area, clipped to the image's columns.
+    const double R = std::sqrt(static_cast<double>(std::max<int64_t>(z.r2 - 1, 0))) + 0.5;
+    const double a0 = static_cast<double>(y0 - z.cy) - 0.5;
+    const double a1 = static_cast<double>(y1 - 1 - z.cy) + 0.5;
+    const double half = (discArea(R, a1) - discArea(R, a0)) / (a1 - a0) / 2;
+    const double cx = static_cast<double>(z.cx);
+    const double chord = std::min(cx + half, width - 0.5) - std::max(cx - half, -0.5);
+    return {std::max(chord, 0.0) * rows, rows};
+}
+
 RowWork::RowWork(const std::vector<CertifiedZone>& zones, int64_t C, const Costs& costs) {
     const size_t rows = static_cast<size_t>(std::max<int64_t>(C, 0));
     std::vector<double> terms(rows + 1, 0.0), reached(rows + 1, 0.0);
-    auto add = [&](std::vector<double>& d, int64_t first, int64_t last, double value) {
+    auto add = [&](std::vector<double>& d, int64_t first, int64_t end, double value) {
         d[static_cast<size_t>(first)] += value;
-        d[static_cast<size_t>(last + 1)] -= value;
+        d[static_cast<size_t>(end)] -= value;
     };
-    const double width = static_cast<double>(C);
     for (const CertifiedZone& z : zones) {
         if (z.yFirst > z.yLast) continue;
-        add(reached, z.yFirst, z.yLast, 1.0);
-        if (!z.limited) {
-            add(terms, z.yFirst, z.yLast, width);
-            continue;
-        }
-        // A pixel is in the zone when dx² + dy² <= Rayon2 - 1.
-        const double R = std::sqrt(static_cast<double>(std::max<int64_t>(z.r2 - 1, 0))) + 0.5;
+        add(reached, z.yFirst, z.yLast + 1, 1.0);
         const int64_t count = z.yLast - z.yFirst + 1;
-        const int64_t slices = std::min(count, kSlices);
+        const int64_t slices = z.limited ? std::min(count, kSlices) : 1;
         for (int64_t k = 0; k < slices; ++k) {
             const int64_t first = z.yFirst + count * k / slices;
-            const int64_t last = z.yFirst + count * (k + 1) / slices - 1;
-            const double a0 = static_cast<double>(first - z.cy) - 0.5;
-            const double a1 = static_cast<double>(last - z.cy) + 0.5;
-            const double half = (discArea(R, a1) - discArea(R, a0)) / (a1 - a0) / 2;
-            const double cx = static_cast<double>(z.cx);
-            const double span = std::min(cx + half, width - 0.5) - std::max(cx - half, -0.5);
-            if (span > 0) add(terms, first, last, span);
+            const int64_t end = z.yFirst + count * (k + 1) / slices;
+            const ZoneWork w = zoneWork(z, first, end, C);
+            add(terms, first, end, w.terms / static_cast<double>(end - first));
         }
     }
+    const double width = static_cast<double>(C);
     before_.assign(rows + 1, 0.0);
     double t = 0, r = 0;
     for (size_t y = 0; y < rows; ++y) {
