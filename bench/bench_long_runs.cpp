@@ -136,9 +136,10 @@ double worstGap(const std::vector<double>& rows) {
 enum class Extent { Wavelengths, Radius };
 
 // Whole runs, `runs` times: how far each pass's progress strays from its
-// processor time (smallest and largest over the runs: other programs on the
-// machine change how much a second of processor time does, which shows as
-// a gap too), and the longest gap between two observer calls.
+// processor time (the smallest and the largest over the runs: other
+// programs on the machine change how much a second of processor time does,
+// which shows as a gap too, so the smallest is the measure and the largest
+// its noise), and the longest gap between two observer calls.
 void progressHonesty(SynthesisEngine& engine, int side, int points, bool limit, Extent extent,
                      const char* value, int runs) {
     SynthesisFields fields = SynthesisFields::defaults('.');
@@ -169,9 +170,9 @@ void progressHonesty(SynthesisEngine& engine, int side, int points, bool limit, 
                   limit ? "on" : "off", extent == Extent::Radius ? "radius" : "Nb lambdas", value);
     char first[64] = "";
     if (gaps[0][1] >= 0)
-        std::snprintf(first, sizeof first, "%.1f to %.1f %% (normalisation), ", gaps[0][0],
+        std::snprintf(first, sizeof first, "%.1f (%.1f) %% (normalisation), ", gaps[0][0],
                       gaps[0][1]);
-    std::printf("| progress: %s | %.1f s | %s%.1f to %.1f %% (pixels) | %.0f ms |\n", name, seconds,
+    std::printf("| progress: %s | %.1f s | %s%.1f (%.1f) %% (pixels) | %.0f ms |\n", name, seconds,
                 first, gaps[1][0], gaps[1][1], ms(longest));
 }
 
@@ -179,7 +180,8 @@ void progressHonesty(SynthesisEngine& engine, int side, int points, bool limit, 
 
 int main() {
     CertifiedEngine engine(0);
-    std::printf("| measure | value | progress off by at most | longest gap between events |\n");
+    std::printf("| measure | value | progress off by at most: best (worst) run | longest gap "
+                "between events |\n");
     std::printf("|---|---|---|---|\n");
     const struct {
         int side, points;
@@ -196,9 +198,9 @@ int main() {
         std::printf("| stop: %s pass, side %d, %d points | %.0f ms | | |\n",
                     s.normalisation ? "normalisation" : "pixel", s.side, s.points, latency);
     }
-    // Runs of several seconds each (the shortest time of three).
-    progressHonesty(engine, 8192, 300, false, Extent::Wavelengths, "6", 3);
-    progressHonesty(engine, 8192, 20000, true, Extent::Radius, "400", 3);
-    progressHonesty(engine, 8192, 30000, true, Extent::Wavelengths, "40", 3);
+    // Runs of several seconds each (the shortest time of five).
+    progressHonesty(engine, 8192, 300, false, Extent::Wavelengths, "6", 5);
+    progressHonesty(engine, 8192, 20000, true, Extent::Radius, "400", 5);
+    progressHonesty(engine, 8192, 60000, true, Extent::Wavelengths, "40", 5);
     return 0;
 }
