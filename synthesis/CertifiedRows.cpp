@@ -137,6 +137,20 @@ double discArea(double R, double a) {
     return a * std::sqrt(R * R - a * a) + R * R * std::asin(a / R) + R * R * std::numbers::pi / 2;
 }
 
+// The radius of the disc of a limited zone's pixels (dx² + dy² <= Rayon2 - 1),
+// half a pixel wider for the pixels' extent.
+double discRadius(const CertifiedZone& z) {
+    return std::sqrt(static_cast<double>(std::max<int64_t>(z.r2 - 1, 0))) + 0.5;
+}
+
+// The chord of a limited zone on the row at `a` rows from its centre,
+// clipped to the image's columns (a continuous estimate).
+double clippedChord(const CertifiedZone& z, double R, double a, double width) {
+    const double half = std::sqrt(std::max(R * R - a * a, 0.0));
+    const double cx = static_cast<double>(z.cx);
+    return std::max(std::min(cx + half, width - 0.5) - std::max(cx - half, -0.5), 0.0);
+}
+
 } // namespace
 
 ZoneWork zoneWork(const CertifiedZone& z, int64_t y0, int64_t y1, int64_t C) {
@@ -145,9 +159,9 @@ ZoneWork zoneWork(const CertifiedZone& z, int64_t y0, int64_t y1, int64_t C) {
     if (y1 <= y0) return {};
     const double rows = static_cast<double>(y1 - y0), width = static_cast<double>(C);
     if (!z.limited) return {rows * width, rows};
-    // A pixel is in the zone when dx² + dy² <= Rayon2 - 1: the mean chord
-    // over the rows from the disc's area, clipped to the image's columns.
-    const double R = std::sqrt(static_cast<double>(std::max<int64_t>(z.r2 - 1, 0))) + 0.5;
+    // The mean chord over the rows from the disc's area, clipped to the
+    // image's columns.
+    const double R = discRadius(z);
     const double a0 = static_cast<double>(y0 - z.cy) - 0.5;
     const double a1 = static_cast<double>(y1 - 1 - z.cy) + 0.5;
     const double half = (discArea(R, a1) - discArea(R, a0)) / (a1 - a0) / 2;
@@ -163,19 +177,28 @@ RowWork::RowWork(const std::vector<CertifiedZone>& zones, int64_t C, const Costs
         d[static_cast<size_t>(first)] += value;
         d[static_cast<size_t>(end)] -= value;
     };
+    const double width = static_cast<double>(C);
     for (const CertifiedZone& z : zones) {
         if (z.yFirst > z.yLast) continue;
         add(reached, z.yFirst, z.yLast + 1, 1.0);
+        if (!z.limited) {
+            add(terms, z.yFirst, z.yLast + 1, width);
+            continue;
+        }
+        // Slice by slice, the chord of the slice's middle row: one square
+        // root each, since the plans are made on the calling thread before
+        // the work starts.
+        const double R = discRadius(z);
         const int64_t count = z.yLast - z.yFirst + 1;
-        const int64_t slices = z.limited ? std::min(count, kSlices) : 1;
+        const int64_t slices = std::min(count, kSlices);
         for (int64_t k = 0; k < slices; ++k) {
             const int64_t first = z.yFirst + count * k / slices;
             const int64_t end = z.yFirst + count * (k + 1) / slices;
-            const ZoneWork w = zoneWork(z, first, end, C);
-            add(terms, first, end, w.terms / static_cast<double>(end - first));
+            const double middle =
+                0.5 * static_cast<double>(first + end - 1) - static_cast<double>(z.cy);
+            add(terms, first, end, clippedChord(z, R, middle, width));
         }
     }
-    const double width = static_cast<double>(C);
     before_.assign(rows + 1, 0.0);
     double t = 0, r = 0;
     for (size_t y = 0; y < rows; ++y) {
