@@ -27,7 +27,7 @@ template <class T> struct ImageAllocator {
     template <class U> ImageAllocator(const ImageAllocator<U>&) noexcept {}
 
     T* allocate(size_t n) {
-        if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+        if (n > (SIZE_MAX - kLargePage) / sizeof(T)) throw std::bad_alloc();
         const size_t bytes = n * sizeof(T);
         if (bytes < kLargeImage) return std::allocator<T>().allocate(n);
         const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
