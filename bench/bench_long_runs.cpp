@@ -9,7 +9,7 @@
 //   the window's events).
 // Prints one table; the numbers are what the README reports.
 
-#include "synthesis/FastEngine.h"
+#include "synthesis/CertifiedEngine.h"
 #include "synthesis/RunParameters.h"
 #include "synthesis/Synthesis.h"
 #include "synthesis/ZoneTable.h"
@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -48,21 +49,23 @@ double processorSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// Records the processor time at each row call, and when each call comes.
+// Records the processor time at each row call of either pass, and when each
+// call comes.
 class Timeline : public RunObserver {
   public:
     void preparation(int32_t) override { note(); }
     void row() override {
-        rows.push_back(processorSeconds());
+        rows[pass].push_back(processorSeconds());
         note();
     }
     void pixelPassStarting() override {
-        rows.clear();
+        pass = 1;
         note();
     }
     void idle() override { note(); }
 
-    std::vector<double> rows;
+    std::vector<double> rows[2]; // normalisation, pixels
+    int pass = 0;
     Clock::duration longestGap{};
 
   private:
@@ -75,7 +78,7 @@ class Timeline : public RunObserver {
 };
 
 // A pass asked to stop after `after`: the time from the request to the end.
-double stopLatency(FastEngine& engine, int side, int points, bool normalisation) {
+double stopLatency(SynthesisEngine& engine, int side, int points, bool normalisation) {
     SynthesisFields fields = SynthesisFields::defaults('.');
     fields.coteHolo = std::to_string(side);
     int32_t C = 0;
@@ -90,6 +93,10 @@ double stopLatency(FastEngine& engine, int side, int points, bool normalisation)
     s.N = points;
     s.f = levelFactor(s.N);
     InitCouleurs(s.ramp, false, 0, 1);
+    // The run's own image, as a run makes it before the pass; a stopped run
+    // gives it back, which the time to stop includes.
+    std::optional<HoloImage> image;
+    if (!normalisation) image = HoloImage::unfilled(C);
     RunObserver observer;
     Clock::time_point asked;
     std::thread stopper([&] {
@@ -98,59 +105,83 @@ double stopLatency(FastEngine& engine, int side, int points, bool normalisation)
         observer.requestStop();
     });
     try {
-        if (normalisation) {
+        if (normalisation)
             engine.normalisation(table, C, observer);
-        } else {
-            HoloImage image(C);
-            engine.pixelPass(table, s, image, observer);
-        }
+        else
+            engine.pixelPass(table, s, *image, observer);
     } catch (const RunStopped&) {
     }
+    image.reset();
     const Clock::time_point ended = Clock::now();
     stopper.join();
     return ended > asked ? ms(ended - asked) : -1; // -1: the pass ended first
 }
 
-// A whole run: the largest gap between the share of rows reported and the
-// share of the pass's time spent, in percent, and the longest gap between
-// two observer calls.
-void progressHonesty(FastEngine& engine, const char* name, int side, int points, bool limit,
-                     const char* extent) {
+// The largest gap, in percent, between the share of a pass's rows reported
+// and the share of its processor time spent; -1 when the pass did not run.
+double worstGap(const std::vector<double>& rows) {
+    if (rows.size() <= 2) return -1;
+    // From the first row call (before any work) to the last one (once all is
+    // done): row i + 1 stands for i / (C - 1) of the work.
+    const double total = rows.back() - rows.front();
+    double worst = 0;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const double work = static_cast<double>(i) / static_cast<double>(rows.size() - 1);
+        const double spent = (rows[i] - rows.front()) / total;
+        worst = std::max(worst, 100 * std::abs(work - spent));
+    }
+    return worst;
+}
+
+enum class Extent { Wavelengths, Radius };
+
+// Whole runs, `runs` times: how far each pass's progress strays from its
+// processor time (the smallest and the largest over the runs: other
+// programs on the machine change how much a second of processor time does,
+// which shows as a gap too, so the smallest is the measure and the largest
+// its noise), and the longest gap between two observer calls.
+void progressHonesty(SynthesisEngine& engine, int side, int points, bool limit, Extent extent,
+                     const char* value, int runs) {
     SynthesisFields fields = SynthesisFields::defaults('.');
     fields.coteHolo = std::to_string(side);
     fields.limiter = limit;
-    fields.epsilon = extent;
-    fields.rayonPix = limit;
-    fields.nbLambdas = !limit;
-    Timeline timeline;
-    ColourRamp ramp;
-    int32_t C = 0;
-    HoloImage image;
-    const Clock::time_point start = Clock::now();
-    CalculerHologramme(fields, randomPoints(points, 4), ramp, C, image, timeline, engine);
-    const Clock::time_point end = Clock::now();
-    // The pixel pass: from its first row call (before any work) to its last
-    // one (once all is done).
-    const std::vector<double>& rows = timeline.rows;
-    double worst = 0;
-    if (rows.size() > 2) {
-        const double total = rows.back() - rows.front();
-        for (size_t i = 1; i < rows.size(); ++i) {
-            // Row i + 1 stands for i / (C - 1) of the work done.
-            const double work = static_cast<double>(i) / static_cast<double>(rows.size() - 1);
-            const double spent = (rows[i] - rows.front()) / total;
-            worst = std::max(worst, 100 * std::abs(work - spent));
+    fields.epsilon = value;
+    fields.rayonPix = extent == Extent::Radius;
+    fields.nbLambdas = extent == Extent::Wavelengths;
+    double seconds = 1e300, gaps[2][2] = {{1e300, -1}, {1e300, -1}}; // per pass: least, most
+    Clock::duration longest{};
+    for (int run = 0; run < runs; ++run) {
+        Timeline timeline;
+        ColourRamp ramp;
+        int32_t C = 0;
+        HoloImage image;
+        const Clock::time_point start = Clock::now();
+        CalculerHologramme(fields, randomPoints(points, 4), ramp, C, image, timeline, engine);
+        seconds = std::min(seconds, ms(Clock::now() - start) / 1000);
+        longest = std::max(longest, timeline.longestGap);
+        for (int pass = 0; pass < 2; ++pass) {
+            const double gap = worstGap(timeline.rows[pass]);
+            gaps[pass][0] = std::min(gaps[pass][0], gap);
+            gaps[pass][1] = std::max(gaps[pass][1], gap);
         }
     }
-    std::printf("| progress: %s | %.1f s | %.1f %% | %.0f ms |\n", name, ms(end - start) / 1000,
-                worst, ms(timeline.longestGap));
+    char name[160];
+    std::snprintf(name, sizeof name, "side %d, %d points, limit %s, %s %s", side, points,
+                  limit ? "on" : "off", extent == Extent::Radius ? "radius" : "Nb lambdas", value);
+    char first[64] = "";
+    if (gaps[0][1] >= 0)
+        std::snprintf(first, sizeof first, "%.1f (%.1f) %% (normalisation), ", gaps[0][0],
+                      gaps[0][1]);
+    std::printf("| progress: %s | %.1f s | %s%.1f (%.1f) %% (pixels) | %.0f ms |\n", name, seconds,
+                first, gaps[1][0], gaps[1][1], ms(longest));
 }
 
 } // namespace
 
 int main() {
-    FastEngine engine(0);
-    std::printf("| measure | value | progress off by at most | longest gap between events |\n");
+    CertifiedEngine engine(0);
+    std::printf("| measure | value | progress off by at most: best (worst) run | longest gap "
+                "between events |\n");
     std::printf("|---|---|---|---|\n");
     const struct {
         int side, points;
@@ -161,12 +192,15 @@ int main() {
                  {4000, 1000, true},
                  {16384, 65535, true}};
     for (const auto& s : stops) {
-        const double latency = stopLatency(engine, s.side, s.points, s.normalisation);
+        double latency = 0; // the longest of three
+        for (int run = 0; run < 3; ++run)
+            latency = std::max(latency, stopLatency(engine, s.side, s.points, s.normalisation));
         std::printf("| stop: %s pass, side %d, %d points | %.0f ms | | |\n",
                     s.normalisation ? "normalisation" : "pixel", s.side, s.points, latency);
     }
-    progressHonesty(engine, "side 3000, 200 points, limit off", 3000, 200, false, "6");
-    progressHonesty(engine, "side 4000, 2000 points, limit on, radius 400", 4000, 2000, true,
-                    "400");
+    // Runs of several seconds each (the shortest time of five).
+    progressHonesty(engine, 8192, 300, false, Extent::Wavelengths, "6", 5);
+    progressHonesty(engine, 8192, 20000, true, Extent::Radius, "400", 5);
+    progressHonesty(engine, 8192, 60000, true, Extent::Wavelengths, "40", 5);
     return 0;
 }

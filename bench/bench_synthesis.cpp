@@ -1,17 +1,15 @@
 // Times whole synthesis runs (both passes and the colours) of the benchmark
-// scenes with the parallel engine, the certified passes on two threads, the
+// scenes with the program's engine (the certified passes on every core), the
 // reference loop (the synthesis's cosine, glibc's cosl) and the same loop
-// with the x87 unit's fcos: five repetitions of at least 0.5 s for the fast
-// runs, two single runs for the slow ones, the best of them kept. After the
-// timings it checks that the fast and certified images equal the
-// reference's.
+// with the x87 unit's fcos: five repetitions of at least 0.5 s for the
+// engine, two single runs for the loops, the best of them kept. After the
+// timings it checks that the engine's images equal the reference's.
 //
 // `frangeur-bench --zones` prints the scenes' zone tables as JSON instead, for
 // the NumPy comparison (bench/compare.py).
 
 #include "bench/BenchScenes.h"
-#include "bench/CertifiedBenchEngine.h"
-#include "synthesis/FastEngine.h"
+#include "synthesis/CertifiedEngine.h"
 #include "synthesis/RunParameters.h"
 #include "synthesis/Synthesis.h"
 #include "synthesis/ZoneTable.h"
@@ -90,8 +88,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    static FastEngine fast(0);
-    static CertifiedBenchEngine certified(2);
+    static CertifiedEngine certified(0);
     static ReferenceEngine coslLoop;          // holoCos: cosl
     static ReferenceEngine fcosLoop(&x87Cos); // the former x87 cosine
     struct Engine {
@@ -99,8 +96,7 @@ int main(int argc, char** argv) {
         SynthesisEngine* engine;
         bool slow; // one timed run is enough
     };
-    const Engine engines[] = {{"fast", &fast, false},
-                              {"certified", &certified, false},
+    const Engine engines[] = {{"certified", &certified, false},
                               {"reference_fcos", &fcosLoop, true},
                               {"plain_loop_cosl", &coslLoop, true}};
     for (const BenchScene& scene : benchScenes())
@@ -128,14 +124,12 @@ int main(int argc, char** argv) {
     for (const BenchScene& scene : benchScenes()) {
         auto r = lastImages.find(scene.name + "/plain_loop_cosl");
         if (r == lastImages.end()) continue;
-        for (const char* engine : {"fast", "certified"}) {
-            auto e = lastImages.find(scene.name + "/" + engine);
-            if (e == lastImages.end()) continue;
-            bool same = e->second == r->second;
-            std::printf("%s: %s engine image %s the reference image\n", scene.name.c_str(), engine,
-                        same ? "equals" : "DIFFERS FROM");
-            if (!same) status = 1;
-        }
+        auto e = lastImages.find(scene.name + "/certified");
+        if (e == lastImages.end()) continue;
+        bool same = e->second == r->second;
+        std::printf("%s: certified engine image %s the reference image\n", scene.name.c_str(),
+                    same ? "equals" : "DIFFERS FROM");
+        if (!same) status = 1;
     }
     benchmark::Shutdown();
     return status;

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Peak memory of frangeur-calc on the largest images, and how fast it stops.
 
-Runs frangeur-calc at side 16384 without the emission limit (hours of work)
-on 1000 and on 10000 random points, samples its resident memory while it
-computes, then sends SIGTERM and times the end of the process. The memory
-must not grow with the number of points, nor before the first rows are made.
+Runs frangeur-calc at side 16384 without the emission limit (minutes to
+hours of work) on 1000 and on 10000 random points, samples its resident
+memory while it computes, then sends SIGTERM and times the end of the
+process. The memory must not grow with the number of points, nor before the
+first rows are made: the image's memory fills as its rows are computed, so
+the resident memory grows with the rows done, not with the points. A last
+run on 100 points goes to the end and writes the bitmap: the peak of a whole
+run at the largest side.
 
     python3 bench/calc_memory.py build/app/frangeur-calc [seconds per run]
 """
@@ -30,7 +34,7 @@ def status(pid, field):
     return 0
 
 
-def run(calc, points, seconds, folder):
+def run(calc, points, seconds, folder, to_the_end=False):
     random.seed(points)
     scene = os.path.join(folder, f"p{points}.loh")
     with open(scene, "wb") as f:
@@ -40,18 +44,25 @@ def run(calc, points, seconds, folder):
         [calc, scene, "-o", out, "--cote", "16384", "--sans-limite", "--silencieux"],
         stderr=subprocess.PIPE)
     samples = []
+    peak = 0
     start = time.monotonic()
-    while time.monotonic() - start < seconds and process.poll() is None:
-        time.sleep(0.5)
+    while (to_the_end or time.monotonic() - start < seconds) and process.poll() is None:
+        time.sleep(0.2)
         samples.append((time.monotonic() - start, status(process.pid, "VmRSS")))
-    peak = status(process.pid, "VmHWM")
+        # Read while the process runs: an ended one has no memory figures.
+        peak = max(peak, status(process.pid, "VmHWM"))
     asked = time.monotonic()
-    process.send_signal(signal.SIGTERM)
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
     code = process.wait()
     stop_ms = (time.monotonic() - asked) * 1000
+    if to_the_end:
+        seconds = time.monotonic() - start
     os.remove(scene)
+    if to_the_end and os.path.exists(out):
+        os.remove(out)
     left = sorted(os.listdir(folder))
-    return peak, samples, stop_ms, code, left
+    return peak, samples, stop_ms, code, left, seconds
 
 
 def main():
@@ -64,7 +75,7 @@ def main():
     print("|---|---|---|---|---|")
     with tempfile.TemporaryDirectory() as folder:
         for points in (1000, 10000):
-            peak, samples, stop_ms, code, left = run(calc, points, seconds, folder)
+            peak, samples, stop_ms, code, left, _ = run(calc, points, seconds, folder)
 
             def at(t):
                 before = [kb for s, kb in samples if s <= t]
@@ -74,6 +85,11 @@ def main():
                   f"{at(seconds)} MiB | {stop_ms:.0f} ms | {code} |")
             if left:
                 print(f"  files left behind: {left}")
+        peak, _, _, code, left, spent = run(calc, 100, seconds, folder, to_the_end=True)
+        print(f"| 100, to the end and the bitmap written ({spent:.0f} s) | {peak / 1024:.0f} MiB "
+              f"| | | {code} |")
+        if left:
+            print(f"  files left behind: {left}")
 
 
 if __name__ == "__main__":

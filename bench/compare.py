@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Side-by-side timings of one synthesis run per benchmark scene.
 
-Runs frangeur-bench (the parallel engine, the certified passes on two
-threads, the reference loop with the C library's cosl, the same loop with the
+Runs frangeur-bench (the program's engine, the certified passes on every
+core; the reference loop with the C library's cosl; the same loop with the
 x87 unit's fcos) and times a vectorised NumPy float64 version of the same
 formula on the same zone tables, then prints one table with the ratios.
 
@@ -107,25 +107,21 @@ def main():
         times[(scene, engine)] = r["real_time"]  # milliseconds, best repetition
     numpy_times = {s["name"]: time_numpy(s) for s in scenes}
 
-    header = ("scene", "certified", "fast", "fcos loop", "cosl loop", "NumPy", "cosl/certified",
-              "NumPy/certified", "cosl/fast", "NumPy/fast")
+    header = ("scene", "certified", "fcos loop", "cosl loop", "NumPy", "cosl/certified",
+              "NumPy/certified")
     print("| " + " | ".join(header) + " |")
     print("|" + "---|" * len(header))
     for s in scenes:
         name = s["name"]
         cert = times[(name, "certified")]
-        fast = times[(name, "fast")]
         fcos = times[(name, "reference_fcos")]
         cosl = times[(name, "plain_loop_cosl")]
         npy = numpy_times[name]
-        print(f"| {name} | {cert:.1f} ms | {fast:.1f} ms | {fcos:.0f} ms | {cosl:.0f} ms "
-              f"| {npy:.0f} ms | {cosl / cert:.0f}x | {npy / cert:.1f}x | {cosl / fast:.1f}x "
-              f"| {npy / fast:.1f}x |")
+        print(f"| {name} | {cert:.1f} ms | {fcos:.0f} ms | {cosl:.0f} ms | {npy:.0f} ms "
+              f"| {cosl / cert:.0f}x | {npy / cert:.1f}x |")
     for (scene, engine), cert in times.items():
         if engine == "certified" and scene not in numpy_times:
-            fast = times.get((scene, "fast"), float("nan"))
-            print(f"| {scene} (fast engines only) | {cert:.1f} ms | {fast:.1f} ms "
-                  "| | | | | | | |")
+            print(f"| {scene} (engine only) | {cert:.1f} ms | | | | | |")
     print(f"load average before {load_before:.2f}, after {os.getloadavg()[0]:.2f}, "
           f"{os.cpu_count()} cores")
 

@@ -11,6 +11,9 @@ namespace frangeur {
 namespace {
 
 constexpr double kNone = -std::numeric_limits<double>::infinity();
+// Relative costs for progress, in rough weights (about 0.2 ns each), fitted
+// like the pixel pass's.
+constexpr RowWork::Costs kWork{0.25, 0.0, 1.0, 450.0};
 
 } // namespace
 
@@ -21,6 +24,7 @@ CertifiedNormalisationPlan::CertifiedNormalisationPlan(const ZoneTable& table, i
     for (const CertifiedZone& z : zones_)
         inverse_.push_back(1.0 / static_cast<double>(z.r2));
     error_ = bounds::roughWeightBound(static_cast<int64_t>(zones_.size()));
+    work_ = RowWork(zones_, C_, kWork);
 }
 
 void CertifiedNormalisationPlan::prepare(CertifiedScratch& scratch, int32_t rows) const {
@@ -50,11 +54,10 @@ void CertifiedNormalisationPlan::roughWeights(int32_t y, CertifiedScratch& scrat
     roughRow(y, scratch, running);
 }
 
-std::optional<double> CertifiedNormalisationPlan::largestWeight(int32_t y0, int32_t y1,
-                                                                double known,
-                                                                CertifiedScratch& scratch,
-                                                                const std::atomic<bool>& stop,
-                                                                NormalisationStats& stats) const {
+std::optional<double>
+CertifiedNormalisationPlan::largestWeight(int32_t y0, int32_t y1, double known,
+                                          CertifiedScratch& scratch, const std::atomic<bool>& stop,
+                                          NormalisationStats& stats, WorkTally* tally) const {
     y0 = std::max(y0, 0);
     y1 = std::min(y1, C_);
     if (y1 <= y0) return known;
@@ -70,6 +73,7 @@ std::optional<double> CertifiedNormalisationPlan::largestWeight(int32_t y0, int3
         rowLargest[y - y0] = m;
         bandLargest = std::max(bandLargest, m);
         ++stats.rows;
+        if (tally) tally->add(work_.between(y, y + 1));
     }
     if (bandLargest == kNone) return known;
     // A pixel whose rough total is below either threshold has an exact total
@@ -93,17 +97,7 @@ std::optional<double> CertifiedNormalisationPlan::largestWeight(int32_t y0, int3
 }
 
 double CertifiedNormalisationPlan::workOfRows(int32_t y0, int32_t y1) const {
-    y0 = std::max(y0, 0);
-    y1 = std::min(y1, C_);
-    if (y1 <= y0) return 0;
-    double work = static_cast<double>(C_) * (y1 - y0) * 0.5;
-    for (const CertifiedZone& z : zones_) {
-        const int64_t rows = std::min<int64_t>(z.yLast + 1, y1) - std::max<int64_t>(z.yFirst, y0);
-        if (rows <= 0) continue;
-        const double width = std::min<double>(static_cast<double>(C_), 2.0 * z.bLast + 1);
-        work += 0.25 * static_cast<double>(rows) * width;
-    }
-    return work;
+    return work_.between(y0, y1);
 }
 
 } // namespace frangeur

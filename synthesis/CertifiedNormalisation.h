@@ -45,12 +45,15 @@ class CertifiedNormalisationPlan {
     // [y0, y1), as the plain loop sums it; `known` is 0 or a weight found
     // before (by other bands), so that the result over all bands in any
     // order is M. Checks `stop` between zones and between exactly summed
-    // pixels; nothing when it is set. Thread-safe for distinct scratches.
+    // pixels; nothing when it is set. `tally`, when given, receives the work
+    // done row by row. Thread-safe for distinct scratches.
     std::optional<double> largestWeight(int32_t y0, int32_t y1, double known,
                                         CertifiedScratch& scratch, const std::atomic<bool>& stop,
-                                        NormalisationStats& stats) const;
+                                        NormalisationStats& stats,
+                                        WorkTally* tally = nullptr) const;
 
-    // Estimated work of rows [y0, y1), in the units of the pixel pass's.
+    // Estimated work of rows [y0, y1), in arbitrary units proportional to
+    // time, for progress.
     double workOfRows(int32_t y0, int32_t y1) const;
 
     // The rough total weights of row y, at scratch.sumsOf(0) over the spans
@@ -69,6 +72,7 @@ class CertifiedNormalisationPlan {
     std::vector<CertifiedZone> zones_;
     std::vector<double> inverse_; // 1 / Rayon2 per zone
     double error_;                // bound on |rough - exact| of a pixel
+    RowWork work_;
 };
 
 } // namespace frangeur

@@ -20,8 +20,11 @@ constexpr int64_t kDirectCount = 24;
 // Steps of the rotation between fresh phasors: long enough to make their
 // cost small, short enough to keep the error far below a level's width.
 constexpr int64_t kRotationSteps = 128;
-// Relative costs for progress: a term, and a pixel's colour.
-constexpr double kTermWork = 1.0, kPixelWork = 3.0;
+// Relative costs for progress, in terms (about 0.36 ns each), fitted to the
+// times of bands on scenes with few large zones and many small ones. A
+// pixel's cost is mostly the first writing of the run's fresh image, which
+// the system backs with memory as it comes: 0.1 to 1.4 ms per MiB here.
+constexpr RowWork::Costs kWork{3.0, 1.0, 1.0, 300.0};
 constexpr double kUp = 1 + 0x1p-50, kDown = 1 - 0x1p-50;
 
 } // namespace
@@ -30,6 +33,7 @@ CertifiedPixelPlan::CertifiedPixelPlan(const ZoneTable& table, const PixelSettin
                                        const vec::Kernels& kernels)
     : table_(table), s_(s), kernels_(&kernels) {
     zones_ = certifiedZones(table_, s_.C, s_.limit);
+    work_ = RowWork(zones_, s_.C, kWork);
     const double G = static_cast<double>(kernels.rotationLanes);
     const double phi0 = std::fabs(s_.phi0);
     for (const CertifiedZone& z : zones_) {
@@ -168,7 +172,7 @@ void CertifiedPixelPlan::addIrregularZone(const CertifiedZone& z, const ZoneCons
 }
 
 bool CertifiedPixelPlan::approximateRows(int32_t y0, int32_t y1, CertifiedScratch& scratch,
-                                         const std::atomic<bool>& stop) const {
+                                         const std::atomic<bool>& stop, WorkTally* tally) const {
     const int64_t C = s_.C;
     prepare(scratch);
     zonesOfBand(zones_, y0, y1, scratch.band);
@@ -197,6 +201,10 @@ bool CertifiedPixelPlan::approximateRows(int32_t y0, int32_t y1, CertifiedScratc
             addSteadyZone(z, constants_[i], y0, r0, r1, scratch);
         else
             addIrregularZone(z, constants_[i], y0, r0, r1, scratch);
+        if (tally) {
+            const ZoneWork w = zoneWork(z, r0, r1 + 1, C);
+            tally->add(kWork.term * w.terms + kWork.zoneRow * w.rows);
+        }
     }
     for (int32_t y = y0; y < y1; ++y) {
         const size_t r = static_cast<size_t>(y - y0);
@@ -249,12 +257,13 @@ void CertifiedPixelPlan::colourSpan(int32_t y, const double* sums, const Span& s
 
 bool CertifiedPixelPlan::colourRows(int32_t y0, int32_t y1, uint32_t* out,
                                     CertifiedScratch& scratch, const std::atomic<bool>& stop,
-                                    CertifiedStats& stats, PixelPath* paths) const {
+                                    CertifiedStats& stats, PixelPath* paths,
+                                    WorkTally* tally) const {
     const int64_t C = s_.C;
     if (C <= 0) return true;
     for (int32_t b0 = y0; b0 < y1; b0 += kBlockRows) {
         const int32_t b1 = std::min(y1, b0 + kBlockRows);
-        if (!approximateRows(b0, b1, scratch, stop)) return false;
+        if (!approximateRows(b0, b1, scratch, stop, tally)) return false;
         for (int32_t y = b0; y < b1; ++y) {
             const size_t offset = static_cast<size_t>(y - y0) * static_cast<size_t>(C);
             uint32_t* row = out + offset;
@@ -282,19 +291,7 @@ bool CertifiedPixelPlan::colourRows(int32_t y0, int32_t y1, uint32_t* out,
 }
 
 double CertifiedPixelPlan::workOfRows(int32_t y0, int32_t y1) const {
-    const int64_t C = s_.C;
-    y0 = std::max(y0, 0);
-    y1 = std::min<int32_t>(y1, s_.C);
-    if (y1 <= y0) return 0;
-    double work = kPixelWork * static_cast<double>(C) * (y1 - y0);
-    for (const CertifiedZone& z : zones_) {
-        const int64_t rows = std::min<int64_t>(z.yLast + 1, y1) - std::max<int64_t>(z.yFirst, y0);
-        if (rows <= 0) continue;
-        // A disc covers about pi/4 of its square.
-        const double width = std::min<double>(static_cast<double>(C), 2.0 * z.bLast + 1);
-        work += kTermWork * static_cast<double>(rows) * width * (z.limited ? 0.8 : 1.0);
-    }
-    return work;
+    return work_.between(y0, y1);
 }
 
 } // namespace frangeur

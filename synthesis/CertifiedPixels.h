@@ -60,13 +60,14 @@ class CertifiedPixelPlan {
 
     // Writes the colours of rows [y0, y1) to out[(y - y0) * C + x] and adds
     // to `stats`; `paths`, when given, receives how each pixel was coloured
-    // (same layout). Checks `stop` between zones and between exactly summed
-    // pixels, and returns false as soon as it is set (the band is then
-    // unfinished). Thread-safe for disjoint bands with distinct scratches.
-    // Bands of kBlockRows rows or more make the best use of the phasors.
+    // (same layout), and `tally` the work done as the zones are summed.
+    // Checks `stop` between zones and between exactly summed pixels, and
+    // returns false as soon as it is set (the band is then unfinished).
+    // Thread-safe for disjoint bands with distinct scratches. Bands of
+    // kBlockRows rows or more make the best use of the phasors.
     bool colourRows(int32_t y0, int32_t y1, uint32_t* out, CertifiedScratch& scratch,
                     const std::atomic<bool>& stop, CertifiedStats& stats,
-                    PixelPath* paths = nullptr) const;
+                    PixelPath* paths = nullptr, WorkTally* tally = nullptr) const;
 
     // Estimated work of rows [y0, y1), in arbitrary units proportional to
     // time, for progress.
@@ -79,7 +80,7 @@ class CertifiedPixelPlan {
     // every pixel's exact sum lies within it of its approximate sum. False
     // when stopped.
     bool approximateRows(int32_t y0, int32_t y1, CertifiedScratch& scratch,
-                         const std::atomic<bool>& stop) const;
+                         const std::atomic<bool>& stop, WorkTally* tally = nullptr) const;
 
   private:
     struct ZoneConstants {
@@ -106,6 +107,7 @@ class CertifiedPixelPlan {
     const vec::Kernels* kernels_;
     std::vector<CertifiedZone> zones_;
     std::vector<ZoneConstants> constants_;
+    RowWork work_;
     Rendering rendering_ = Rendering::ExactOnly;
     std::array<uint32_t, 256> levelColour_{}; // colour of the levels in (k, k + 1)
     std::array<uint32_t, 256> blackWhite_{};  // codes 0 and 1 of black and white

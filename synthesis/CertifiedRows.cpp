@@ -3,6 +3,8 @@
 #include "synthesis/FastZoneReach.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace frangeur {
 
@@ -122,6 +124,98 @@ void coveredColumns(const std::vector<CertifiedZone>& zones, const std::vector<u
             covered[++kept] = covered[i];
     }
     covered.resize(kept + 1);
+}
+
+namespace {
+
+// Slices of a zone's rows with one estimated width each.
+constexpr int64_t kSlices = 16;
+
+// The area of the disc of radius R between heights -inf and a.
+double discArea(double R, double a) {
+    a = std::clamp(a, -R, R);
+    return a * std::sqrt(R * R - a * a) + R * R * std::asin(a / R) + R * R * std::numbers::pi / 2;
+}
+
+// The radius of the disc of a limited zone's pixels (dx² + dy² <= Rayon2 - 1),
+// half a pixel wider for the pixels' extent.
+double discRadius(const CertifiedZone& z) {
+    return std::sqrt(static_cast<double>(std::max<int64_t>(z.r2 - 1, 0))) + 0.5;
+}
+
+// The chord of a limited zone on the row at `a` rows from its centre,
+// clipped to the image's columns (a continuous estimate).
+double clippedChord(const CertifiedZone& z, double R, double a, double width) {
+    const double half = std::sqrt(std::max(R * R - a * a, 0.0));
+    const double cx = static_cast<double>(z.cx);
+    return std::max(std::min(cx + half, width - 0.5) - std::max(cx - half, -0.5), 0.0);
+}
+
+} // namespace
+
+ZoneWork zoneWork(const CertifiedZone& z, int64_t y0, int64_t y1, int64_t C) {
+    y0 = std::max(y0, z.yFirst);
+    y1 = std::min(y1, z.yLast + 1);
+    if (y1 <= y0) return {};
+    const double rows = static_cast<double>(y1 - y0), width = static_cast<double>(C);
+    if (!z.limited) return {rows * width, rows};
+    // The mean chord over the rows from the disc's area, clipped to the
+    // image's columns.
+    const double R = discRadius(z);
+    const double a0 = static_cast<double>(y0 - z.cy) - 0.5;
+    const double a1 = static_cast<double>(y1 - 1 - z.cy) + 0.5;
+    const double half = (discArea(R, a1) - discArea(R, a0)) / (a1 - a0) / 2;
+    const double cx = static_cast<double>(z.cx);
+    const double chord = std::min(cx + half, width - 0.5) - std::max(cx - half, -0.5);
+    return {std::max(chord, 0.0) * rows, rows};
+}
+
+RowWork::RowWork(const std::vector<CertifiedZone>& zones, int64_t C, const Costs& costs) {
+    const size_t rows = static_cast<size_t>(std::max<int64_t>(C, 0));
+    std::vector<double> terms(rows + 1, 0.0), reached(rows + 1, 0.0);
+    auto add = [&](std::vector<double>& d, int64_t first, int64_t end, double value) {
+        d[static_cast<size_t>(first)] += value;
+        d[static_cast<size_t>(end)] -= value;
+    };
+    const double width = static_cast<double>(C);
+    for (const CertifiedZone& z : zones) {
+        if (z.yFirst > z.yLast) continue;
+        add(reached, z.yFirst, z.yLast + 1, 1.0);
+        if (!z.limited) {
+            add(terms, z.yFirst, z.yLast + 1, width);
+            continue;
+        }
+        // Slice by slice, the chord of the slice's middle row: one square
+        // root each, since the plans are made on the calling thread before
+        // the work starts.
+        const double R = discRadius(z);
+        const int64_t count = z.yLast - z.yFirst + 1;
+        const int64_t slices = std::min(count, kSlices);
+        for (int64_t k = 0; k < slices; ++k) {
+            const int64_t first = z.yFirst + count * k / slices;
+            const int64_t end = z.yFirst + count * (k + 1) / slices;
+            const double middle =
+                0.5 * static_cast<double>(first + end - 1) - static_cast<double>(z.cy);
+            add(terms, first, end, clippedChord(z, R, middle, width));
+        }
+    }
+    before_.assign(rows + 1, 0.0);
+    double t = 0, r = 0;
+    for (size_t y = 0; y < rows; ++y) {
+        t += terms[y];
+        r += reached[y];
+        const double onRow = std::max(t, 0.0);
+        before_[y + 1] = before_[y] + costs.pixel * width + costs.covered * std::min(onRow, width) +
+                         costs.term * onRow + costs.zoneRow * std::max(r, 0.0);
+    }
+}
+
+double RowWork::between(int64_t y0, int64_t y1) const {
+    const int64_t last = static_cast<int64_t>(before_.size()) - 1;
+    y0 = std::clamp<int64_t>(y0, 0, std::max<int64_t>(last, 0));
+    y1 = std::clamp<int64_t>(y1, y0, std::max<int64_t>(last, 0));
+    return before_.empty() ? 0
+                           : before_[static_cast<size_t>(y1)] - before_[static_cast<size_t>(y0)];
 }
 
 } // namespace frangeur

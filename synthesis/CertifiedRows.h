@@ -76,4 +76,40 @@ void zonesOfBand(const std::vector<CertifiedZone>& zones, int64_t y0, int64_t y1
 void coveredColumns(const std::vector<CertifiedZone>& zones, const std::vector<uint32_t>& band,
                     int64_t y, int64_t C, std::vector<Span>& covered);
 
+// The estimated work of a zone on rows [y0, y1) of the C x C image: its
+// terms (pixels), from the area of its disc, and the rows it reaches.
+struct ZoneWork {
+    double terms = 0, rows = 0;
+};
+ZoneWork zoneWork(const CertifiedZone& z, int64_t y0, int64_t y1, int64_t C);
+
+// The estimated work of the rows of a pass, for its progress: per row, a
+// cost per pixel, per covered pixel, per term (a zone's pixel on the row)
+// and per zone that reaches the row. The terms of a zone are counted slice
+// by slice of its rows, so that the whole is built in O(zones + C) whatever
+// the zones' sizes, and the covered pixels of a row are its terms, at most C.
+class RowWork {
+  public:
+    struct Costs {
+        double pixel = 0, covered = 0, term = 0, zoneRow = 0;
+    };
+    RowWork() = default;
+    RowWork(const std::vector<CertifiedZone>& zones, int64_t C, const Costs& costs);
+    // The work of rows [y0, y1).
+    double between(int64_t y0, int64_t y1) const;
+
+  private:
+    std::vector<double> before_; // work of rows [0, y)
+};
+
+// Where a band being computed reports the work it has done so far, in the
+// units of its plan's workOfRows(), so that progress follows long bands.
+class WorkTally {
+  public:
+    virtual void add(double work) = 0;
+
+  protected:
+    ~WorkTally() = default;
+};
+
 } // namespace frangeur

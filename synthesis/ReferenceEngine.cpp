@@ -1,5 +1,7 @@
 #include "synthesis/SynthesisEngine.h"
 
+#include <vector>
+
 namespace frangeur {
 
 namespace {
@@ -33,11 +35,17 @@ double ReferenceEngine::normalisation(const ZoneTable& table, int32_t C, RunObse
     return M;
 }
 
-void ReferenceEngine::pixelPass(const ZoneTable& table, const PixelSettings& s, HoloImage& image,
+void ReferenceEngine::pixelRows(const ZoneTable& table, const PixelSettings& s, RowSink& sink,
                                 RunObserver& observer) {
     const long double phi0 = s.phi0;
+    std::vector<uint32_t> buffer;
     for (int32_t y = 0; y < s.C; ++y) {
         observer.row();
+        uint32_t* row = sink.room(y, 1);
+        if (!row) {
+            buffer.resize(static_cast<size_t>(s.C));
+            row = buffer.data();
+        }
         for (int32_t x = 0; x < s.C; ++x) {
             observer.checkStop();
             double sigma = 0;
@@ -60,8 +68,9 @@ void ReferenceEngine::pixelPass(const ZoneTable& table, const PixelSettings& s, 
                 }
                 sigma = static_cast<double>(static_cast<long double>(sigma) + term);
             }
-            image.setPixel(x, y, pixelColour(sigma, s));
+            row[x] = pixelColour(sigma, s);
         }
+        sink.rows(y, 1, row);
     }
 }
 

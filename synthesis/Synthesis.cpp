@@ -32,8 +32,9 @@ void CalculerHologramme(const SynthesisFields& fields, const std::vector<THoloOb
     s.ramp = runRamp;
     try {
         // The run's own image, made before any long work so that a lack of
-        // memory shows at once; the caller's image is replaced only at the end.
-        HoloImage result(params.C);
+        // memory shows at once; the caller's image is replaced only at the
+        // end. The pixel pass writes it whole: it is not filled before.
+        HoloImage result = HoloImage::unfilled(params.C);
         s.N = normalisationRuns(params.limit, table.size(), runRamp.NoirBlanc)
                   ? engine.normalisation(table, params.C, observer)
                   : static_cast<double>(table.size());

@@ -6,6 +6,7 @@
 #include "synthesis/HoloCos.h"
 #include "synthesis/HoloImage.h"
 #include "synthesis/PixelRules.h"
+#include "synthesis/RowSink.h"
 #include "synthesis/RunObserver.h"
 #include "synthesis/ZoneTable.h"
 
@@ -16,20 +17,24 @@ class SynthesisEngine {
     virtual ~SynthesisEngine() = default;
     // Largest total zone weight of a pixel of the C x C image.
     virtual double normalisation(const ZoneTable& table, int32_t C, RunObserver& observer) = 0;
-    // Writes every pixel of `image`, which has side s.C.
-    virtual void pixelPass(const ZoneTable& table, const PixelSettings& s, HoloImage& image,
+    // Computes every pixel of the s.C x s.C image and hands the rows to
+    // `sink` in row order, each as soon as the rows before it are done.
+    virtual void pixelRows(const ZoneTable& table, const PixelSettings& s, RowSink& sink,
                            RunObserver& observer) = 0;
+    // Writes every pixel of `image`, which is given the side s.C.
+    void pixelPass(const ZoneTable& table, const PixelSettings& s, HoloImage& image,
+                   RunObserver& observer);
 };
 
 class ReferenceEngine : public SynthesisEngine {
   public:
     using Cosine = long double (*)(long double);
     // The synthesis's own cosine; the benchmarks time the same loop with the
-    // C library's to show what a straightforward port costs.
+    // x87 unit's to show what the former cosine cost.
     explicit ReferenceEngine(Cosine cosine = &holoCos) : cosine_(cosine) {}
 
     double normalisation(const ZoneTable& table, int32_t C, RunObserver& observer) override;
-    void pixelPass(const ZoneTable& table, const PixelSettings& s, HoloImage& image,
+    void pixelRows(const ZoneTable& table, const PixelSettings& s, RowSink& sink,
                    RunObserver& observer) override;
 
   private:

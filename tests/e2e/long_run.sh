@@ -42,8 +42,10 @@ cpu_ticks() {
     awk '{print $14 + $15}' "/proc/$app_pid/stat"
 }
 
-# Starts the program and a run that lasts many seconds: four points, a side
-# of 12000 pixels, no emission limit.
+# Starts the program and a run that lasts many seconds: 160 points (a
+# lattice in the XY view, 10 pixels apart so that no two clicks make a
+# double click), the largest side, no emission limit: 4.3e10 point·pixels,
+# seconds even on several fast cores.
 start_long_run() {
     QT_QPA_PLATFORM=xcb "$program" >>"$workdir/program.log" 2>&1 &
     app_pid=$!
@@ -51,16 +53,20 @@ start_long_run() {
     [ -n "$main" ] || fail "the main window did not appear"
     eval "$(xdotool getwindowgeometry --shell "$main")"
     menu=$((HEIGHT - 434))
-    for at in "40 50" "150 60" "90 150" "170 170"; do
-        set -- $at
-        xdotool mousemove --window "$main" $((24 + $1)) $((menu + 23 + $2)) click 3
-        sleep 0.2
+    local clicks=()
+    for i in $(seq 0 15); do
+        for j in $(seq 0 9); do
+            clicks+=(mousemove --window "$main" $((24 + 25 + 10 * i)) $((menu + 23 + 50 + 10 * j))
+                click 3 sleep 0.01)
+        done
     done
+    xdotool "${clicks[@]}"
+    sleep 0.5
     # "Taille holo (pix) :" in the scales group of the settings panel.
     xdotool mousemove --window "$main" $((192 + 91 + 16)) $((menu + 245 + 7 + 121 + 10)) click 1
     sleep 0.2
     xdotool key --window "$main" ctrl+a
-    xdotool type --window "$main" --delay 50 12000
+    xdotool type --window "$main" --delay 50 16384
     xdotool key --window "$main" Tab
     sleep 0.2
     # "Limiter émission" unchecked.

@@ -1,11 +1,9 @@
-// The parallel engine must give the plain loop's pixels, normaliser, errors
-// and progress calls for every input, whatever its thread count and however
-// its work is cut.
+// The engine the program uses must give the plain loop's pixels,
+// normaliser, errors and progress calls for every input, whatever its thread
+// count and however its work is cut, and hand the rows on in order.
 
 #include "numbers/Errors.h"
-#include "synthesis/FastColour.h"
-#include "synthesis/FastEngine.h"
-#include "synthesis/FastNormalisation.h"
+#include "synthesis/CertifiedEngine.h"
 #include "synthesis/RunParameters.h"
 #include "synthesis/Synthesis.h"
 #include "synthesis/ZoneTable.h"
@@ -16,9 +14,9 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
-#include <cmath>
+#include <condition_variable>
 #include <limits>
-#include <random>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -121,23 +119,17 @@ size_t differingPixels(const HoloImage& a, const HoloImage& b) {
     return n;
 }
 
-// Limits that cut tiny images into many batches, pieces of rows and ranges,
-// with room to keep the terms of every function or of only a few; and into
-// bands of four rows, each planned a few zones at a time.
-constexpr FastEngineLimits kTinyLimits{500, 300, 37};
-constexpr FastEngineLimits kTinyCache{500, 300, 37, 3000};
-constexpr FastEngineLimits kTinyBands{500, 300, 37, 3000, 3000, 2, 5};
-
 struct EngineSetup {
     unsigned threads;
-    FastEngineLimits limits;
+    CertifiedLayout layout;
 };
-const EngineSetup kSetups[] = {
-    {1, {}}, {2, {}}, {3, kTinyLimits}, {2, kTinyCache}, {2, kTinyBands}};
+// Bands of the usual height, and bands that cut small images into many,
+// with windows that make the workers wait for the rows to be handed on.
+const EngineSetup kSetups[] = {{1, {}}, {2, {}}, {3, {1, 2}}, {2, {7, 0}}, {3, {5, 3}}};
 
 } // namespace
 
-TEST(FastEngine, SameRunsAsThePlainLoop) {
+TEST(CertifiedEngine, SameRunsAsThePlainLoop) {
     const Mode L = NbLambdas, P = RayonPix, T = TailleMin;
     const bool on = true, off = false;
     // seed side points size mode extent limit b&w invert white c1 c2 fails
@@ -186,71 +178,24 @@ TEST(FastEngine, SameRunsAsThePlainLoop) {
         const uint64_t M = normalises ? normaliserBits(run, reference) : 0;
         const HoloImage sums = sumBits(run, reference);
         for (const EngineSetup& setup : kSetups) {
-            SCOPED_TRACE("threads " + std::to_string(setup.threads) + " batch " +
-                         std::to_string(setup.limits.batchEntries) + " cache " +
-                         std::to_string(setup.limits.cacheEntries));
-            FastEngine fast(setup.threads, setup.limits);
-            const Outcome got = runWith(c, fast);
+            SCOPED_TRACE("threads " + std::to_string(setup.threads) + ", bands of " +
+                         std::to_string(setup.layout.bandRows) + ", window " +
+                         std::to_string(setup.layout.windowBands));
+            CertifiedEngine engine(setup.threads, setup.layout);
+            const Outcome got = runWith(c, engine);
             EXPECT_EQ(got.error, expected.error);
             EXPECT_EQ(differingPixels(got.image, expected.image), 0u);
             EXPECT_EQ(got.events, expected.events);
             EXPECT_FALSE(got.offThread);
             if (normalises) {
-                EXPECT_EQ(normaliserBits(run, fast), M);
+                EXPECT_EQ(normaliserBits(run, engine), M);
             }
-            EXPECT_EQ(differingPixels(sumBits(run, fast), sums), 0u);
+            EXPECT_EQ(differingPixels(sumBits(run, engine), sums), 0u);
         }
     }
 }
 
-// The normaliser is found from rough sums in double arithmetic and exact sums
-// of the few pixels that may hold it: the rough sums must stay within the
-// stated bound of the exact ones, and the normaliser must come out the same,
-// on many small scenes full of overlaps and ties.
-TEST(FastEngine, NormaliserFromRoughAndExactSums) {
-    std::mt19937 rng(11);
-    std::uniform_int_distribution<int> count(2, 24), radius(1, 40);
-    ReferenceEngine reference;
-    FastEngine fast(2);
-    double largestError = 0;
-    for (int i = 0; i < 150; ++i) {
-        SynthesisFields fields = SynthesisFields::defaults('.');
-        fields.coteHolo = std::to_string(20 + i % 17);
-        fields.rayonPix = i % 3 != 0;
-        fields.epsilon = fields.rayonPix ? std::to_string(radius(rng)) : "3";
-        int32_t side = 0;
-        RunParameters params = lireParametres(fields, side);
-        const std::vector<THoloObj> points = tiedTestScene(rng, count(rng));
-        ZoneTable table = construireTableZones(params, points);
-        const int32_t C = params.C;
-        std::vector<double> rough(static_cast<size_t>(C));
-        std::vector<uint8_t> covered(static_cast<size_t>(C));
-        for (int32_t y = 0; y < C; ++y) {
-            roughWeightsOfRow(table, C, y, rough.data(), covered.data());
-            for (int32_t x = 0; x < C; ++x) {
-                double w = 0; // the plain loop's sum
-                for (const THoloProp& zone : table) {
-                    int32_t dx = zone.CentreX - x, dy = zone.CentreY - y, D = dx * dx + dy * dy;
-                    if (D < zone.Rayon2)
-                        w = static_cast<double>((static_cast<long double>(w) + 1.0L) -
-                                                static_cast<long double>(D) / zone.Rayon2);
-                }
-                ASSERT_EQ(covered[x] != 0, w > 0) << "scene " << i;
-                const double error = std::fabs(w - rough[x]);
-                ASSERT_LE(error, roughWeightError(table.size())) << "scene " << i;
-                largestError = std::max(largestError, error);
-            }
-        }
-        RunObserver quiet;
-        const double expected = reference.normalisation(table, C, quiet);
-        ASSERT_EQ(std::bit_cast<uint64_t>(fast.normalisation(table, C, quiet)),
-                  std::bit_cast<uint64_t>(expected))
-            << "scene " << i;
-    }
-    EXPECT_GT(largestError, 0.0); // the rough sums do differ: the margin matters
-}
-
-TEST(FastEngine, ErrorInRowHookStopsTheRunAndLeavesTheEngineUsable) {
+TEST(CertifiedEngine, ErrorInRowHookStopsTheRunAndLeavesTheEngineUsable) {
     class FailingObserver : public RunObserver {
       public:
         void row() override {
@@ -270,35 +215,35 @@ TEST(FastEngine, ErrorInRowHookStopsTheRunAndLeavesTheEngineUsable) {
     s.f = levelFactor(s.N);
     InitCouleurs(s.ramp, false, 0, 1);
 
-    FastEngine fast(2, kTinyLimits);
+    CertifiedEngine engine(2, {3, 2});
     FailingObserver failing;
     HoloImage image(s.C);
-    EXPECT_THROW(fast.pixelPass(table, s, image, failing), std::runtime_error);
+    EXPECT_THROW(engine.pixelPass(table, s, image, failing), std::runtime_error);
     EXPECT_EQ(failing.calls, 5);
 
     HoloImage expected(s.C);
     RunObserver quiet;
     ReferenceEngine().pixelPass(table, s, expected, quiet);
-    fast.pixelPass(table, s, image, quiet);
+    engine.pixelPass(table, s, image, quiet);
     EXPECT_EQ(differingPixels(image, expected), 0u);
 }
 
 // A stop asked from another thread (a signal handler, the window's stop
 // command) ends either pass promptly with RunStopped, and the engine gives
 // exact pixels at the next run.
-TEST(FastEngine, StopFromAnotherThreadEndsEitherPassAndLeavesTheEngineUsable) {
+TEST(CertifiedEngine, StopFromAnotherThreadEndsEitherPassAndLeavesTheEngineUsable) {
     int32_t side = 0;
     SynthesisFields fields = SynthesisFields::defaults('.');
-    fields.coteHolo = "3000"; // minutes of work with 2000 points and no limit
+    fields.coteHolo = "3000"; // many seconds of work with 6000 points and no limit
     RunParameters params = lireParametres(fields, side);
-    ZoneTable table = construireTableZones(params, scene(31, 2000));
+    ZoneTable table = construireTableZones(params, scene(31, 6000));
     PixelSettings s;
     s.C = params.C;
-    s.N = 2000;
+    s.N = 6000;
     s.f = levelFactor(s.N);
     s.limit = false;
     InitCouleurs(s.ramp, false, 0, 1);
-    FastEngine fast(2);
+    CertifiedEngine engine(2);
 
     using Clock = std::chrono::steady_clock;
     for (bool normalisation : {true, false}) {
@@ -316,9 +261,9 @@ TEST(FastEngine, StopFromAnotherThreadEndsEitherPassAndLeavesTheEngineUsable) {
         for (THoloProp& zone : wide)
             zone.Rayon2 = 2 * s.C * s.C;
         if (normalisation)
-            EXPECT_THROW(fast.normalisation(wide, s.C, observer), RunStopped);
+            EXPECT_THROW(engine.normalisation(wide, s.C, observer), RunStopped);
         else
-            EXPECT_THROW(fast.pixelPass(table, s, image, observer), RunStopped);
+            EXPECT_THROW(engine.pixelPass(table, s, image, observer), RunStopped);
         const auto late = Clock::now() - asked;
         stopper.join();
         // Far more than it takes (the benchmark measures it); a run that
@@ -331,74 +276,131 @@ TEST(FastEngine, StopFromAnotherThreadEndsEitherPassAndLeavesTheEngineUsable) {
     HoloImage expected(s.C), image(s.C);
     RunObserver quiet;
     ReferenceEngine().pixelPass(small, s, expected, quiet);
-    fast.pixelPass(small, s, image, quiet);
+    engine.pixelPass(small, s, image, quiet);
     EXPECT_EQ(differingPixels(image, expected), 0u);
 }
 
-TEST(FastEngine, FastColourMatchesThePixelRule) {
-    // With N = 0 and f = 1 the level v is the sum itself.
-    std::vector<double> levels = {0.0,
-                                  -0.0,
-                                  1e-300,
-                                  -1e-300,
-                                  0.1249999,
-                                  0.125,
-                                  std::nextafter(0.125, 0.0),
-                                  0.5,
-                                  1.0,
-                                  std::nextafter(1.0, 0.0),
-                                  std::nextafter(1.0, 2.0),
-                                  127.5,
-                                  254.99999999999997,
-                                  255.0,
-                                  std::nextafter(255.0, 0.0),
-                                  std::nextafter(255.0, 300.0),
-                                  255.5,
-                                  256.0,
-                                  -0.5,
-                                  -1.0,
-                                  -255.5,
-                                  1e15,
-                                  1125899906842624.0,
-                                  1e19,
-                                  -1e19,
-                                  std::numeric_limits<double>::infinity(),
-                                  std::numeric_limits<double>::quiet_NaN()};
-    std::mt19937 rng(5);
-    std::uniform_real_distribution<double> wide(-300.0, 600.0), small(-0.2, 0.2);
-    for (int i = 0; i < 2000; ++i)
-        levels.push_back(wide(rng));
-    for (int i = 0; i < 200; ++i)
-        levels.push_back(small(rng));
-    for (int i = 0; i <= 255; ++i)
-        levels.push_back(i);
+namespace {
 
-    std::vector<ColourRamp> ramps;
-    for (int c1 = 0; c1 < kColourCount; ++c1)
-        for (int c2 = 0; c2 < kColourCount; ++c2) {
-            ColourRamp r;
-            InitCouleurs(r, false, c1, c2);
-            ramps.push_back(r);
+// Takes the rows as a file writer would, checking that they come in order
+// from row 0, each once, on the calling thread. With `room`, it lends its
+// own memory, and holds band 0 back until a later band is finished: its
+// room is asked for only once band `threads` is being taken, which a worker
+// does only after finishing one of bands 1 .. threads - 1.
+class CheckingSink : public RowSink {
+  public:
+    CheckingSink(int32_t C, int32_t bandRows, unsigned threads, bool room)
+        : image(C), bandRows_(bandRows), threads_(static_cast<int32_t>(threads)), lend_(room) {
+        if (room) memory_.resize(image.pixels().size());
+    }
+
+    void rows(int32_t y0, int32_t count, const uint32_t* colours) override {
+        EXPECT_EQ(std::this_thread::get_id(), caller_);
+        EXPECT_EQ(y0, next);
+        ASSERT_GT(count, 0);
+        ASSERT_LE(y0 + count, image.side());
+        if (lend_) {
+            EXPECT_EQ(colours, memory_.data() + static_cast<size_t>(y0) * image.side());
         }
-    ColourRamp odd; // changes the ramp never makes: the plain rule must serve
-    odd.CoulRouge = {7, 2};
-    odd.CoulVert = {200, -3};
-    odd.CoulBleu = {255, 1};
-    ramps.push_back(odd);
-    ColourRamp blackWhite;
-    blackWhite.NoirBlanc = true;
-    ramps.push_back(blackWhite);
+        std::copy(colours, colours + static_cast<size_t>(count) * image.side(), image.row(y0));
+        next = y0 + count;
+        if (++calls == throwAt) throw std::runtime_error("disque plein");
+    }
 
-    for (const ColourRamp& ramp : ramps) {
-        PixelSettings s;
-        s.N = 0;
-        s.f = 1;
-        s.threshold = 1e-7;
-        s.ramp = ramp;
-        const bool simple = fastcolour::simpleRamp(ramp);
-        for (double v : levels)
-            ASSERT_EQ(fastPixelColour(v, s, simple), pixelColour(v, s))
-                << "level " << v << " ramp " << int(ramp.CoulRouge.Pente)
-                << int(ramp.CoulVert.Pente) << int(ramp.CoulBleu.Pente);
+    uint32_t* room(int32_t y0, int32_t) override {
+        if (!lend_) return nullptr;
+        std::unique_lock<std::mutex> lock(mutex_);
+        const int32_t band = y0 / bandRows_;
+        if (band >= threads_) {
+            laterBandTaken_ = true;
+            wake_.notify_all();
+        } else if (band == 0 && threads_ > 1) {
+            heldBack =
+                wake_.wait_for(lock, std::chrono::seconds(20), [&] { return laterBandTaken_; });
+        }
+        return memory_.data() + static_cast<size_t>(y0) * image.side();
+    }
+
+    HoloImage image;
+    int32_t next = 0;
+    int calls = 0;
+    int throwAt = 0;
+    bool heldBack = false; // band 0 was finished after a later one
+
+  private:
+    std::thread::id caller_ = std::this_thread::get_id();
+    int32_t bandRows_;
+    int32_t threads_;
+    bool lend_;
+    std::vector<uint32_t> memory_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool laterBandTaken_ = false;
+};
+
+PixelSettings settingsOf(const PreparedRun& r, bool blackWhite) {
+    PixelSettings s;
+    s.C = r.params.C;
+    s.limit = r.params.limit;
+    s.phi0 = r.params.phi0;
+    s.threshold = r.params.threshold;
+    InitCouleurs(s.ramp, blackWhite, 0, 1);
+    s.N = static_cast<double>(r.table.size());
+    s.f = levelFactor(s.N);
+    return s;
+}
+
+} // namespace
+
+// The rows reach the sink in order, every row once, the very rows of the
+// plain loop, whether the bands are written in the sink's memory or wait in
+// the engine's window, and when bands finish out of order.
+TEST(CertifiedEngine, RowsReachTheSinkInOrder) {
+    const Case c{41, "97", 9, "130", RayonPix, "30", true, false, false, false, 0, 1};
+    const PreparedRun run = prepare(c);
+    const PixelSettings s = settingsOf(run, false);
+    HoloImage expected(s.C);
+    RunObserver quiet;
+    ReferenceEngine().pixelPass(run.table, s, expected, quiet);
+    for (unsigned threads : {1u, 2u, 3u})
+        for (int32_t bandRows : {1, 7, 32})
+            for (bool room : {true, false}) {
+                SCOPED_TRACE(std::to_string(threads) + " threads, bands of " +
+                             std::to_string(bandRows) + (room ? ", in place" : ", buffered"));
+                CertifiedEngine engine(threads, {bandRows, room ? 0 : 2});
+                CheckingSink sink(s.C, bandRows, threads, room);
+                RecordingObserver observer;
+                engine.pixelRows(run.table, s, sink, observer);
+                EXPECT_EQ(sink.next, s.C);
+                EXPECT_EQ(differingPixels(sink.image, expected), 0u);
+                EXPECT_EQ(observer.events, std::string(static_cast<size_t>(s.C), 'r'));
+                EXPECT_FALSE(observer.offThread);
+                if (room && threads > 1) {
+                    EXPECT_TRUE(sink.heldBack);
+                }
+            }
+}
+
+// A sink that fails (a full disk) ends the pass with its error, no row
+// comes after it, and the engine computes the next pass as well.
+TEST(CertifiedEngine, SinkErrorEndsThePass) {
+    const Case c{42, "97", 6, "100", NbLambdas, "6", false, true, false, false, 0, 1};
+    const PreparedRun run = prepare(c);
+    const PixelSettings s = settingsOf(run, true);
+    CertifiedEngine engine(3, {4, 3});
+    for (bool room : {true, false}) {
+        SCOPED_TRACE(room ? "in place" : "buffered");
+        CheckingSink failing(s.C, 4, 1, room);
+        failing.throwAt = 3;
+        RunObserver quiet;
+        EXPECT_THROW(engine.pixelRows(run.table, s, failing, quiet), std::runtime_error);
+        EXPECT_EQ(failing.calls, 3);
+        EXPECT_EQ(failing.next, 12);
+
+        CheckingSink sink(s.C, 4, 1, room);
+        engine.pixelRows(run.table, s, sink, quiet);
+        HoloImage expected(s.C);
+        ReferenceEngine().pixelPass(run.table, s, expected, quiet);
+        EXPECT_EQ(differingPixels(sink.image, expected), 0u);
     }
 }

@@ -1,0 +1,33 @@
+#include "synthesis/SynthesisEngine.h"
+
+#include <algorithm>
+
+namespace frangeur {
+
+namespace {
+
+// The rows go straight into the image: the pass writes them in place.
+class ImageRows : public RowSink {
+  public:
+    explicit ImageRows(HoloImage& image) : image_(image) {}
+    void rows(int32_t y0, int32_t count, const uint32_t* colours) override {
+        uint32_t* to = image_.row(y0);
+        if (colours != to)
+            std::copy(colours, colours + static_cast<size_t>(count) * image_.side(), to);
+    }
+    uint32_t* room(int32_t y0, int32_t) override { return image_.row(y0); }
+
+  private:
+    HoloImage& image_;
+};
+
+} // namespace
+
+void SynthesisEngine::pixelPass(const ZoneTable& table, const PixelSettings& s, HoloImage& image,
+                                RunObserver& observer) {
+    if (image.side() != std::max(s.C, 0)) image.reset(s.C);
+    ImageRows sink(image);
+    pixelRows(table, s, sink, observer);
+}
+
+} // namespace frangeur
