@@ -12,6 +12,7 @@
 #include <png.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace frangeur;
@@ -69,7 +70,7 @@ TEST_F(ImageWriters, EachFormatReadsBackPixelForPixelWithItsDepthAndResolution) 
             const PngRead png = readPng(at(c.name));
             EXPECT_EQ(png.width, c.side);
             EXPECT_EQ(png.height, c.side);
-            EXPECT_TRUE(png.colours == image.pixels());
+            EXPECT_TRUE(std::ranges::equal(png.colours, image.pixels()));
             EXPECT_EQ(png.bitDepth, bw ? 1 : 8);
             EXPECT_EQ(png.colourType, colour ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY);
             ASSERT_TRUE(png.hasPhys);
@@ -82,7 +83,7 @@ TEST_F(ImageWriters, EachFormatReadsBackPixelForPixelWithItsDepthAndResolution) 
             const TiffRead tiff = readTiff(at(c.name));
             EXPECT_EQ(tiff.width, c.side);
             EXPECT_EQ(tiff.height, c.side);
-            EXPECT_TRUE(tiff.colours == image.pixels());
+            EXPECT_TRUE(std::ranges::equal(tiff.colours, image.pixels()));
             EXPECT_FALSE(tiff.big);
             EXPECT_EQ(tiff.bitsPerSample, bw ? 1 : 8);
             EXPECT_EQ(tiff.samplesPerPixel, colour ? 3 : 1);
@@ -96,7 +97,7 @@ TEST_F(ImageWriters, EachFormatReadsBackPixelForPixelWithItsDepthAndResolution) 
             if (!poppler) break;
             const ReadBack pixels = pdfImagePixels(at(c.name));
             EXPECT_EQ(pixels.width, c.side);
-            EXPECT_TRUE(pixels.colours == image.pixels());
+            EXPECT_TRUE(std::ranges::equal(pixels.colours, image.pixels()));
             const PdfImageEntry entry = pdfImageList(at(c.name));
             EXPECT_EQ(entry.width, c.side);
             EXPECT_EQ(entry.height, c.side);
@@ -134,13 +135,13 @@ TEST_F(ImageWriters, WholeImageTakesTheSmallestKindThatHoldsIt) {
         const PngRead png = readPng(at("w.png"));
         EXPECT_EQ(png.bitDepth, c.depth) << kindName(c.made);
         EXPECT_EQ(png.colourType, c.colourType) << kindName(c.made);
-        EXPECT_TRUE(png.colours == image.pixels()) << kindName(c.made);
+        EXPECT_TRUE(std::ranges::equal(png.colours, image.pixels())) << kindName(c.made);
     }
     const HoloImage bw = imageOfKind(Kind::BlackAndWhite, 19, 4);
     saveImage(at("w.tif"), bw, Kind::Colour, 600);
     const TiffRead tiff = readTiff(at("w.tif"));
     EXPECT_EQ(tiff.samplesPerPixel, 3);
-    EXPECT_TRUE(tiff.colours == bw.pixels());
+    EXPECT_TRUE(std::ranges::equal(tiff.colours, bw.pixels()));
 }
 
 // BigTIFF is decided from the side before the first row: colour passes 4 GiB
@@ -197,7 +198,7 @@ TEST_F(ImageWriters, TiffBoundHoldsAndBigTiffReadsBack) {
         big.finish();
         const TiffRead tiff = readTiff(at("big.tif"));
         EXPECT_TRUE(tiff.big) << kindName(kind);
-        EXPECT_TRUE(tiff.colours == random.pixels()) << kindName(kind);
+        EXPECT_TRUE(std::ranges::equal(tiff.colours, random.pixels())) << kindName(kind);
         EXPECT_EQ(tiff.xResolution, 600);
     }
 }

@@ -6,6 +6,7 @@
 #include "tests/core/image_file_readers.h"
 #include "tests/core/image_writer_support.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace frangeur;
@@ -157,7 +158,7 @@ TEST_F(PdfPage, ACrossReferenceStreamReadsTheSame) {
     const size_t version = info.find("PDF version:");
     ASSERT_NE(version, std::string::npos);
     EXPECT_EQ(info.substr(info.find_first_not_of(' ', version + 12), 4), "1.5\n");
-    EXPECT_TRUE(pdfImagePixels(at("x.pdf")).colours == image.pixels());
+    EXPECT_TRUE(std::ranges::equal(pdfImagePixels(at("x.pdf")).colours, image.pixels()));
     EXPECT_NE(pdfText(at("x.pdf")).find("Résolution 600 ppp"), std::string::npos);
 }
 
