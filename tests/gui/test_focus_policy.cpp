@@ -162,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         FocusCase{"LabelInAGroupWithHandler", "edEchXY", "abc", "lbEchTZ", {5, 5}},
         FocusCase{"FreeAreaOfGbMateriel", "edResImp", "abc", "gbMateriel", {158, 35}},
         FocusCase{"FreeAreaOfGbOptions", "edLambda", "abc", "gbOptions", {120, 20}},
+        FocusCase{"BevelAroundMontrer", "edEchPZ", "abc", "bvMontrer", {1, 1}},
         // The new coordinate is not applied to the point.
         FocusCase{"FreeAreaOfGbSelection", "edSelX", "30", "gbSelection", {20, 90}},
         FocusCase{"LeftFrom256niv",
