@@ -113,6 +113,10 @@ bool CommandStates::usable(Control control) const {
     return t.item ? t.item->isEnabled() : t.widget->isEnabled();
 }
 
+bool CommandStates::enabled(Control control) const {
+    return enabledIn(control, state_);
+}
+
 void CommandStates::setPoints(bool present) {
     state_.points = present;
     state_.projectWrittenAs = false;

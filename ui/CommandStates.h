@@ -110,6 +110,11 @@ class CommandStates : public QObject {
     // settings panel cannot while "Calculer" holds the panel.
     bool usable(Control control) const;
 
+    // The control's own state, which the table gives it, whatever holds the
+    // panel around it: "Montrer" stays enabled during a run though the
+    // settings panel is not, and "&Montrer holo" follows it.
+    bool enabled(Control control) const;
+
   private:
     void apply(std::initializer_list<Control> controls);
     void apply(Control control);

@@ -12,11 +12,15 @@
 #include "ui/widgets/FieldEdit.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTimer>
 
 #include <stdexcept>
+#include <vector>
 
 namespace frangeur {
 namespace {
@@ -126,18 +130,54 @@ TEST(MainWindowEnd, TheWindowTakesThePointsWithIt) {
     EXPECT_TRUE(scene.Objets.empty());
 }
 
-TEST(FileDialogFilter, BarSeparatedPairsBecomeQtNameFilters) {
-    EXPECT_EQ(
-        nameFiltersFromBarFilter(QStringLiteral(
-            "Fichiers hologrammes (*.hol)|*.hol|Fichiers Liste Objets Hologramme (*.loh)|*.loh")),
-        (QStringList{QStringLiteral("Fichiers hologrammes (*.hol)"),
-                     QStringLiteral("Fichiers Liste Objets Hologramme (*.loh)")}));
-    // The pattern, not the description, says which files are listed.
-    EXPECT_EQ(nameFiltersFromBarFilter(QStringLiteral("Images bitmaps (*.bmp)|*bmp")),
-              QStringList{QStringLiteral("Images bitmaps (*.bmp) (*bmp)")});
-    EXPECT_EQ(nameFiltersFromBarFilter(QStringLiteral("Tous|*.a;*.b")),
-              QStringList{QStringLiteral("Tous (*.a *.b)")});
-    EXPECT_TRUE(nameFiltersFromBarFilter(QString()).isEmpty());
+// The dialog the desktop shows for a "desc|pattern|..." filter: each entry
+// reads as its description and lists the files its pattern matches (the
+// export's pattern has no dot: it matches every name ending in bmp), and the
+// entry chosen is read back.
+TEST(FileDialogFilter, EntriesReadAsTheirDescriptionAndMatchTheirPattern) {
+    struct Entry {
+        const char* shown;
+        QStringList patterns;
+    };
+    struct Case {
+        const char* filter;
+        std::vector<Entry> entries;
+    };
+    const Case cases[] = {
+        {"Images bitmaps (*.bmp)|*bmp", {{"Images bitmaps (*.bmp)", {"*bmp"}}}},
+        {"Fichiers hologrammes (*.hol)|*.hol|Fichiers Liste Objets Hologramme (*.loh)|*.loh",
+         {{"Fichiers hologrammes (*.hol)", {"*.hol"}},
+          {"Fichiers Liste Objets Hologramme (*.loh)", {"*.loh"}}}},
+        {"Tous|*.a;*.b", {{"Tous", {"*.a", "*.b"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        for (int index = 0; index < static_cast<int>(c.entries.size()); ++index) {
+            FileDialog dialog(FileDialog::Kind::Save, nullptr);
+            dialog.setFilter(QString::fromUtf8(c.filter));
+            dialog.setFilterIndex(index);
+            QFileDialog box;
+            box.setOption(QFileDialog::DontUseNativeDialog, true);
+            dialog.setUp(box);
+
+            auto* entries = box.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* files = box.findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model"));
+            ASSERT_TRUE(entries && files);
+            QStringList shown;
+            for (int i = 0; i < entries->count(); ++i)
+                shown << entries->itemText(i);
+            QStringList expected;
+            for (const Entry& e : c.entries)
+                expected << QString::fromUtf8(e.shown);
+            EXPECT_EQ(shown, expected);
+            EXPECT_EQ(entries->currentIndex(), index);
+            EXPECT_EQ(files->nameFilters(), c.entries[index].patterns);
+
+            dialog.setFilterIndex(-1);
+            dialog.takeChoice(box);
+            EXPECT_EQ(dialog.filterIndex(), index);
+        }
+    }
 }
 
 TEST(DecimalSeparatorTest, ComesFromTheLocale) {

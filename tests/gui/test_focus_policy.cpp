@@ -4,6 +4,7 @@
 
 #include "tests/gui/GuiTestSupport.h"
 
+#include "scene/Scene.h"
 #include "ui/calculation/Affichage.h"
 #include "ui/mainwindow/FieldRules.h"
 #include "ui/mainwindow/FocusPolicy.h"
@@ -11,8 +12,10 @@
 #include "ui/widgets/FieldEdit.h"
 #include "ui/widgets/FramedGroup.h"
 #include "ui/widgets/PanelFrame.h"
+#include "ui/widgets/PixelImage.h"
 #include "ui/widgets/StatusBarPanels.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -21,6 +24,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace frangeur {
@@ -88,6 +93,89 @@ TEST_F(FocusPolicyTest, ClicksOnOptionsAndPanelsReleaseTheFocus) {
     click(*ui().plReglages, Qt::RightButton, {470, 165});
     EXPECT_EQ(focused(), nullptr);
 }
+
+// Only the listed controls release the focus on a button release: one that
+// Qt hands on to them from a label, or from a group box without such a
+// handler, leaves the field being edited as it is, its exit rule not run.
+// And an option moved by an arrow key leaves no control with the focus, so
+// that the next arrow moves the point instead of the option.
+struct FocusCase {
+    const char* name;
+    const char* field; // edited first, holding this text (or none)
+    const char* text;
+    const char* clicked; // the control clicked at `at`, a free area of it
+    QPoint at;
+    const char* tabTo; // or the option reached by Tab, then `arrow` pressed
+    Qt::Key arrow;
+    const char* checked; // the option checked afterwards
+};
+
+void PrintTo(const FocusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FocusAfterRelease : public ProgrammeTest, public ::testing::WithParamInterface<FocusCase> {
+  protected:
+    void SetUp() override { start(); }
+    QWidget* control(const char* name) { return F().findChild<QWidget*>(QString::fromUtf8(name)); }
+};
+
+TEST_P(FocusAfterRelease, OnlyTheListedControlsReleaseTheFocus) {
+    const FocusCase& c = GetParam();
+    // A selected point, which the editing keys move.
+    click(*ui().ImageXY, Qt::RightButton, {100, 100});
+    ASSERT_EQ(programme->scene().Objets.size(), 1u);
+    const THoloObj point = programme->scene().Objets[0];
+
+    QWidget* const expected = c.field ? control(c.field) : nullptr;
+    if (c.field) {
+        enterText(*expected, QString::fromUtf8(c.text));
+        QWidget* clicked = control(c.clicked);
+        ASSERT_EQ(clicked->childAt(c.at), nullptr) << "not a free area";
+        click(*clicked, Qt::LeftButton, c.at);
+    } else {
+        for (int tabs = 0; tabs < 30 && focused() != control(c.tabTo); ++tabs)
+            press(F(), Qt::Key_Tab);
+        ASSERT_EQ(focused(), control(c.tabTo));
+        press(F(), c.arrow);
+        EXPECT_TRUE(static_cast<QAbstractButton*>(control(c.checked))->isChecked());
+    }
+    settle();
+    EXPECT_EQ(focused(), expected);
+    EXPECT_TRUE(platform.errorTexts().empty());     // no exit rule refused the text
+    EXPECT_EQ(programme->scene().Objets[0], point); // nor applied a coordinate
+
+    press(F(), Qt::Key_Right);
+    if (c.field) {
+        EXPECT_EQ(programme->scene().Objets[0], point);
+        EXPECT_EQ(static_cast<QLineEdit*>(expected)->text(), QString::fromUtf8(c.text));
+    } else {
+        EXPECT_EQ(programme->scene().Objets[0].X, point.X + 1);
+        EXPECT_TRUE(static_cast<QAbstractButton*>(control(c.checked))->isChecked());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, FocusAfterRelease,
+    ::testing::Values(
+        FocusCase{"LabelInAGroupWithoutHandler", "edEchXY", "abc", "lbLambda", {5, 5}},
+        FocusCase{"LabelInAGroupWithHandler", "edEchXY", "abc", "lbEchTZ", {5, 5}},
+        FocusCase{"FreeAreaOfGbMateriel", "edResImp", "abc", "gbMateriel", {158, 35}},
+        FocusCase{"FreeAreaOfGbOptions", "edLambda", "abc", "gbOptions", {120, 20}},
+        FocusCase{"BevelAroundMontrer", "edEchPZ", "abc", "bvMontrer", {1, 1}},
+        // The new coordinate is not applied to the point.
+        FocusCase{"FreeAreaOfGbSelection", "edSelX", "30", "gbSelection", {20, 90}},
+        FocusCase{"LeftFrom256niv",
+                  nullptr,
+                  nullptr,
+                  nullptr,
+                  {},
+                  "rb256niv",
+                  Qt::Key_Left,
+                  "rbNoirBlanc"},
+        FocusCase{
+            "DownFromNbLambdas", nullptr, nullptr, nullptr, {}, "rbVar", Qt::Key_Down, "rbTminL"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FocusPolicyTest, ColourListKeepsTheFocusAndTakesTheArrows) {
     click(*ui().cbCouleur1);

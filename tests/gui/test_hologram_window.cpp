@@ -6,6 +6,7 @@
 #include "tests/gui/CalculationTestSupport.h"
 
 #include "numbers/Errors.h"
+#include "ui/CommandStates.h"
 #include "ui/calculation/Affichage.h"
 #include "ui/calculation/CalculationCommand.h"
 #include "ui/calculation/HologramSide.h"
@@ -227,9 +228,12 @@ TEST_F(HologramWindowTest, MontrerTogglesTheWindowWhileItIsEnabled) {
     EXPECT_EQ(holo().image(), before);
     EXPECT_EQ(shownImage(holo().Image1()), before);
 
-    ui().btnMontrer->setEnabled(false);
+    // The button's own state counts, not the settings panel's around it,
+    // which "Calculer" holds during its run.
+    programme->commandStates().setSettingsHeld(true);
+    ASSERT_FALSE(ui().btnMontrer->isEnabled());
     ui().miMontrer->trigger();
-    EXPECT_TRUE(holo().isVisible());
+    EXPECT_FALSE(holo().isVisible());
 }
 
 // Montrer releases the focus first: a refused field stops it.

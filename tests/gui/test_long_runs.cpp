@@ -13,6 +13,7 @@
 #include "ui/mainwindow/Principal.h"
 #include "ui/output/PrinterSetupDialog.h"
 #include "ui/platform/TerminationSignal.h"
+#include "ui/widgets/HoloPicture.h"
 #include "ui/widgets/PanelFrame.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <csignal>
 #include <random>
+#include <vector>
 
 namespace frangeur {
 namespace {
@@ -176,6 +178,33 @@ TEST_F(LongRunTest, StopLeavesTheImageTheWindowsAndTheCommandsAsBeforeTheRun) {
         EXPECT_TRUE(ui().plReglages->isEnabled());
         EXPECT_EQ(commandStates(F()), commands);
     }
+}
+
+// "&Montrer holo" toggles the window during a run as at any other time,
+// though the run holds the settings panel and "Montrer" with it; the window
+// shows the image of the run before while the run computes its own.
+TEST_F(LongRunTest, MontrerHoloTogglesTheWindowDuringARun) {
+    firstRun();
+    ASSERT_TRUE(holo().isVisible());
+    const HoloImage image = holo().image();
+    longScene();
+    bool panelHeld = false;
+    std::vector<bool> shown;
+    bool previousImageShown = false;
+    during([&] {
+        panelHeld = !ui().plReglages->isEnabled();
+        for (int i = 0; i < 2; ++i) {
+            ui().miMontrer->trigger();
+            shown.push_back(holo().isVisible());
+        }
+        previousImageShown = shownImage(holo().Image1()) == image;
+        ui().miArreter->trigger();
+    });
+    clickCalculer();
+    EXPECT_TRUE(panelHeld);
+    EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(previousImageShown);
+    EXPECT_EQ(runState(), QString::fromUtf8(kStoppedText));
 }
 
 TEST_F(LongRunTest, AStoppedPrintSendsNothing) {

@@ -257,7 +257,8 @@ TEST_P(PrintRefused, ShowsTheErrorAndLeavesNoFile) {
 
     clickImprimer();
 
-    EXPECT_EQ(platform.errorTexts(), std::vector<QString>{QString::fromUtf8(f.message)});
+    EXPECT_EQ(platform.errorTexts(), std::vector<QString>{QString::fromUtf8(f.message).replace(
+                                         QStringLiteral("%1"), pdf)});
     EXPECT_EQ(platform.beeps, f.runs);
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -268,10 +269,10 @@ INSTANTIATE_TEST_SUITE_P(Failures, PrintRefused,
                              // The offsets are read before anything is computed.
                              PrintFailure{"OffsetNotAWholeNumber", "page.pdf", "5,5",
                                           "'5,5' n'est pas une valeur entière correcte.", 0},
-                             // The document cannot begin: the printer is a file in a folder that
-                             // does not exist.
-                             PrintFailure{"DocumentCannotBegin", "absent/page.pdf", "0",
-                                          "Impossible de commencer l'impression.", 1}),
+                             // The printer is a file in a folder that does not exist: refused
+                             // before a run is spent on it.
+                             PrintFailure{"FileCannotBeWritten", "absent/page.pdf", "0",
+                                          "Impossible d'écrire le fichier « %1 ».", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ui/output/PrintCommand.h"
 #include "ui/widgets/HoloPicture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -12,7 +13,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <random>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace frangeur;
 
@@ -84,46 +94,136 @@ TEST(PrintToPdf, ColoursReachThePageUnchanged) {
     EXPECT_EQ(q.pixel(0, 1), qRgb(255, 255, 255));
 }
 
-// A failure between the beginning and the end of the document aborts it: the
-// error passes on and no file is left, not even one that stood there before.
-// A document that cannot begin does not call the drawing at all.
-TEST(PrintToPdf, FailedPageLeavesNoFile) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
-    {
-        QFile earlier(pdf);
-        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-        earlier.write("an earlier print");
+// What a print to a PDF file leaves: a new file, which takes the place of
+// an earlier one only once the document is complete (the earlier one is
+// intact while the page is drawn); when the print fails, the earlier file as
+// it was, or none, and nothing else in the folder. The printer keeps its
+// file name and serves again.
+struct PdfPrint {
+    const char* name;
+    bool earlier;         // a file stood there before
+    const char* fileName; // in the test's folder
+    enum Failure { None, Drawing, DiskFull } failure;
+    const char* error; // the error passed on ("%1" for the file's name), or none
+    bool drawn;        // the page was drawn
+};
+
+void PrintTo(const PdfPrint& p, std::ostream* os) {
+    *os << p.name;
+}
+
+// Runs `print` in a child process whose files may not grow beyond `limit`
+// bytes; returns what it returned, or how it failed.
+std::string underFileSizeLimit(rlim_t limit, const std::function<std::string()>& print) {
+    int channel[2];
+    if (pipe(channel) != 0) return "pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(channel[0]);
+        signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
+        const rlimit limits{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &limits);
+        const std::string result = print();
+        [[maybe_unused]] const ssize_t n = write(channel[1], result.data(), result.size());
+        _exit(0);
     }
+    close(channel[1]);
+    std::string result;
+    char buffer[1024];
+    ssize_t n;
+    while ((n = read(channel[0], buffer, sizeof buffer)) > 0)
+        result.append(buffer, static_cast<size_t>(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? result : "child ended by a signal";
+}
+
+class PdfFile : public ::testing::TestWithParam<PdfPrint> {};
+
+TEST_P(PdfFile, ReplacedOnlyWhenComplete) {
+    const PdfPrint& p = GetParam();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QString::fromUtf8(p.fileName));
+    const QByteArray earlier = "an earlier print";
+    if (p.earlier) {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    const auto current = [&pdf]() -> std::optional<QByteArray> {
+        QFile file(pdf);
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+        return file.readAll();
+    };
+    const std::optional<QByteArray> before = current();
+
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
+    // Enough structure that the file is far larger than the disk-full limit.
+    const QImage picture = pagePicture(randomBlackAndWhite(600, 3));
     bool drawn = false;
-    EXPECT_THROW(printPage(printer,
-                           [&drawn](QPainter& painter) {
-                               painter.fillRect(0, 0, 100, 100, Qt::black);
-                               drawn = true;
-                               throw ResourceError("Plus de ressources système");
-                           }),
-                 ResourceError);
-    EXPECT_TRUE(drawn);
-    EXPECT_FALSE(QFileInfo::exists(pdf));
+    bool intactWhileDrawn = false;
+    const auto print = [&]() -> std::string {
+        try {
+            printPage(printer, [&](QPainter& painter) {
+                paintHologram(painter, picture, 0, 0);
+                drawn = true;
+                intactWhileDrawn = current() == before;
+                if (p.failure == PdfPrint::Drawing)
+                    throw ResourceError("Plus de ressources système");
+            });
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
+    };
+    const std::string error =
+        p.failure == PdfPrint::DiskFull ? underFileSizeLimit(64 * 1024, print) : print();
 
-    // The printer serves again afterwards.
-    printPage(printer, [](QPainter& painter) { painter.fillRect(0, 0, 100, 100, Qt::black); });
-    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
-
-    const QString unreachable = dir.filePath(QStringLiteral("absent/page.pdf"));
-    printer.setOutputFileName(unreachable);
-    drawn = false;
-    try {
-        printPage(printer, [&drawn](QPainter&) { drawn = true; });
-        ADD_FAILURE() << "the document began";
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), "Impossible de commencer l'impression");
+    const QString expected = QString::fromUtf8(p.error).replace(QStringLiteral("%1"), pdf);
+    EXPECT_EQ(QString::fromStdString(error), expected);
+    const QStringList left =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    if (p.failure == PdfPrint::DiskFull) {
+        EXPECT_EQ(current(), before);
+    } else {
+        EXPECT_EQ(drawn, p.drawn);
+        if (p.drawn) EXPECT_TRUE(intactWhileDrawn);
+        EXPECT_EQ(printer.outputFileName(), pdf);
     }
-    EXPECT_FALSE(drawn);
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("absent"))));
+    if (error.empty()) {
+        const std::optional<QByteArray> now = current();
+        ASSERT_TRUE(now);
+        EXPECT_TRUE(now->startsWith("%PDF-"));
+        EXPECT_TRUE(now->endsWith("%%EOF\n"));
+        EXPECT_EQ(left, QStringList{QStringLiteral("page.pdf")});
+    } else {
+        EXPECT_EQ(current(), before);
+        EXPECT_EQ(left, p.earlier ? QStringList{QStringLiteral("page.pdf")} : QStringList());
+    }
+
+    // The printer serves again.
+    if (p.failure == PdfPrint::Drawing) {
+        printPage(printer, [&](QPainter& painter) { paintHologram(painter, picture, 0, 0); });
+        EXPECT_TRUE(current().value_or(QByteArray()).startsWith("%PDF-"));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Prints, PdfFile,
+    ::testing::Values(PdfPrint{"OverAnEarlierFile", true, "page.pdf", PdfPrint::None, "", true},
+                      PdfPrint{"NewFile", false, "page.pdf", PdfPrint::None, "", true},
+                      PdfPrint{"DrawingFailsOverAnEarlierFile", true, "page.pdf", PdfPrint::Drawing,
+                               "Plus de ressources système", true},
+                      PdfPrint{"DrawingFailsWithoutAnEarlierFile", false, "page.pdf",
+                               PdfPrint::Drawing, "Plus de ressources système", true},
+                      PdfPrint{"DiskFullOverAnEarlierFile", true, "page.pdf", PdfPrint::DiskFull,
+                               "Impossible d'écrire le fichier « %1 »", true},
+                      // A folder that does not exist: the document does not begin.
+                      PdfPrint{"FolderMissing", false, "absent/page.pdf", PdfPrint::None,
+                               "Impossible d'écrire le fichier « %1 »", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

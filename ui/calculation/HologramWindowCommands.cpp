@@ -73,7 +73,9 @@ void HologramWindowCommands::applySide(int32_t side) {
 void HologramWindowCommands::btnMontrerClick() {
     focus_.releaseFocus();
     if (focus_.controlHasFocus()) return;
-    if (!states_.usable(Control::btnMontrer)) return;
+    // The button's own state: the run holds the settings panel around it, not
+    // the command.
+    if (!states_.enabled(Control::btnMontrer)) return;
     FHolo_.setVisible(!FHolo_.isVisible());
 }
 

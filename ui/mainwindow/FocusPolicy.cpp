@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace frangeur {
@@ -31,6 +33,7 @@ bool FocusPolicy::controlHasFocus() const {
 }
 
 void FocusPolicy::releaseFocus() {
+    if (deliveringFirst_ && deliveringFirst_->type() == QEvent::KeyPress) releasedDuringKey_ = true;
     QWidget* had = activeControl();
     // Qt tells the control only when it holds the application's focus; in an
     // inactive window, or while the window is being activated, it does not.
@@ -74,6 +77,53 @@ void FocusPolicy::activated() {
         giveFocusTo(*clicked);
 }
 
+QWidget* FocusPolicy::releasedOver(QWidget& receiver, const QMouseEvent& release) {
+    // Qt gives the release to the widget that was pressed, then, while it is
+    // ignored, to each parent in turn, in copies of the same time and place:
+    // the first delivery names the control clicked.
+    const bool handedOn = release_.receiver && &receiver != release_.receiver &&
+                          receiver.isAncestorOf(release_.receiver) &&
+                          release.timestamp() == release_.timestamp &&
+                          release.globalPosition().toPoint() == release_.globalPosition &&
+                          release.button() == release_.button;
+    if (!handedOn) {
+        QWidget* control = &receiver;
+        while (control && !control->isEnabled())
+            control = control->parentWidget();
+        release_ = {&receiver, control, release.timestamp(), release.globalPosition().toPoint(),
+                    release.button()};
+    }
+    return release_.control;
+}
+
+bool FocusPolicy::deliverArrowKey(QObject* button, QEvent* event) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        break;
+    default:
+        return false;
+    }
+    // An arrow checks the next option of the group, whose handler releases
+    // the focus, and then Qt gives that option the focus: the key goes to
+    // the button here (and on to its parents when ignored), so that the
+    // release can be made again once it is over.
+    deliveringFirst_ = event;
+    releasedDuringKey_ = false;
+    QCoreApplication::sendEvent(button, event);
+    deliveringFirst_ = nullptr;
+    QWidget* now = activeControl();
+    if (releasedDuringKey_ && now && releasers_.contains(now) &&
+        qobject_cast<QAbstractButton*>(now))
+        releaseFocus();
+    releasedDuringKey_ = false;
+    // Delivered whole: Qt does not hand it on again.
+    event->accept();
+    return true;
+}
+
 bool FocusPolicy::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -91,9 +141,10 @@ bool FocusPolicy::eventFilter(QObject* watched, QEvent* event) {
             swallowRelease_ = false;
             return true;
         }
-        if (event != deliveringFirst_ && releasers_.contains(watched) &&
-            static_cast<QWidget*>(watched)->isEnabled()) {
-            auto* control = static_cast<QWidget*>(watched);
+        if (event == deliveringFirst_ || !watched->isWidgetType()) break;
+        if (QWidget* control =
+                releasedOver(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
+            control && control == watched && releasers_.contains(control)) {
             // A button cancels its click when it loses the focus while down:
             // it gets the release first, then the focus is released.
             if (qobject_cast<QAbstractButton*>(control)) {
@@ -105,6 +156,11 @@ bool FocusPolicy::eventFilter(QObject* watched, QEvent* event) {
             }
             emit buttonReleased(control);
         }
+        break;
+    case QEvent::KeyPress:
+        if (event != deliveringFirst_ && releasers_.contains(watched) &&
+            qobject_cast<QAbstractButton*>(watched))
+            return deliverArrowKey(watched, event);
         break;
     case QEvent::Wheel:
         if (swallowPress_) {

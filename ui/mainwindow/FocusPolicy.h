@@ -16,6 +16,7 @@
 #include <QWidget>
 
 class QEvent;
+class QMouseEvent;
 
 namespace frangeur {
 
@@ -47,7 +48,15 @@ class FocusPolicy : public QObject {
     void abandonMouseFocusMove() { swallowPress_ = true; }
 
     // A button released over this control (while enabled) is reported by
-    // buttonReleased(), whose handler releases the focus.
+    // buttonReleased(), whose handler releases the focus. Only a release on
+    // the control itself counts: one that a label, a bevel or a group box
+    // without such a handler ignores, and that Qt hands on to the parents,
+    // does not. Over a disabled control the release is the enabled
+    // control's around it, as the desktop gives it.
+    //
+    // A button among them also keeps the focus released after an arrow key:
+    // Qt checks the next option, whose handler releases the focus, and then
+    // gives that option the focus; it is released again after the key.
     void releaseOnButtonRelease(QWidget& control);
 
     // A window of the program. The main window's activation handler runs when
@@ -65,6 +74,8 @@ class FocusPolicy : public QObject {
   private:
     void onFocusChanged(QWidget* old, QWidget* now);
     void activated();
+    QWidget* releasedOver(QWidget& receiver, const QMouseEvent& release);
+    bool deliverArrowKey(QObject* button, QEvent* event);
 
     QWidget& window_;
     QPointer<QWidget> previous_;
@@ -73,6 +84,17 @@ class FocusPolicy : public QObject {
     QPointer<QWidget> lastForm_;
     QPointer<QWidget> controlAtDeactivation_;
     QEvent* deliveringFirst_ = nullptr;
+    // The release being delivered: the widget Qt gave it first and the
+    // control it stands for; Qt's copies for the parents carry its time and
+    // place.
+    struct Release {
+        QPointer<QWidget> receiver;
+        QPointer<QWidget> control;
+        quint64 timestamp = 0;
+        QPoint globalPosition;
+        Qt::MouseButton button = Qt::NoButton;
+    } release_;
+    bool releasedDuringKey_ = false;
     bool swallowPress_ = false;
     bool swallowRelease_ = false;
 };

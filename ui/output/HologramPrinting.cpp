@@ -1,11 +1,18 @@
 #include "ui/output/HologramPrinting.h"
 
+#include "files/FileReplace.h"
 #include "numbers/Errors.h"
 #include "ui/widgets/HoloPicture.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
 
 namespace frangeur {
 
@@ -33,22 +40,70 @@ void paintHologram(QPainter& painter, const QImage& picture, int decalX, int dec
     painter.restore();
 }
 
-void printPage(QPrinter& printer, const std::function<void(QPainter&)>& drawPage) {
+namespace {
+
+// Begins the document, lets drawPage paint it and ends it.
+void paintDocument(QPrinter& printer, const std::function<void(QPainter&)>& drawPage) {
     QPainter painter;
     if (!painter.begin(&printer)) throw Error("Impossible de commencer l'impression");
     try {
         drawPage(painter);
     } catch (...) {
         // Qt's PDF and CUPS engines cannot abort: ending the painter completes
-        // the document. A file being written is then removed, so that no
-        // partial page is left; a CUPS job goes out all the same, which is why
-        // the picture is made before the document begins.
+        // the document. A CUPS job goes out all the same, which is why the
+        // picture is made before the document begins.
         printer.abort();
         painter.end();
-        if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
         throw;
     }
     if (!painter.end()) throw Error("L'impression n'a pas pu être terminée");
+}
+
+// Qt's PDF engine does not report a write that failed (a full disk): a file
+// it cut short lacks its end, the "%%EOF" line after the place of the
+// cross-reference table, which must be found where that place says.
+bool wholePdf(std::FILE* file) {
+    char tail[64];
+    if (fseeko(file, 0, SEEK_END) != 0) return false;
+    const off_t size = ftello(file);
+    const off_t tailSize = std::min<off_t>(size, sizeof tail);
+    if (tailSize <= 0 || fseeko(file, size - tailSize, SEEK_SET) != 0 ||
+        std::fread(tail, 1, static_cast<size_t>(tailSize), file) != static_cast<size_t>(tailSize))
+        return false;
+    const std::string_view text(tail, static_cast<size_t>(tailSize));
+    const size_t at = text.rfind("startxref");
+    if (at == std::string_view::npos || !text.ends_with("%%EOF\n")) return false;
+    off_t place = 0;
+    for (size_t i = text.find_first_not_of(" \r\n", at + 9);
+         i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        place = place * 10 + (text[i] - '0');
+    char xref[4];
+    const bool found = place > 0 && place < size && fseeko(file, place, SEEK_SET) == 0 &&
+                       std::fread(xref, 1, sizeof xref, file) == sizeof xref &&
+                       std::string_view(xref, sizeof xref) == "xref";
+    std::rewind(file);
+    return found;
+}
+
+} // namespace
+
+void printPage(QPrinter& printer, const std::function<void(QPainter&)>& drawPage) {
+    const QString target = printer.outputFileName();
+    if (target.isEmpty()) {
+        paintDocument(printer, drawPage);
+        return;
+    }
+    // Qt opens the output file, emptying it, when the document begins: the
+    // document is written to a file of its own beside it, which takes its
+    // place once complete, so that a print that fails leaves no partial file
+    // and the previous one as it was. The engine writes by name: the new
+    // file's is the one its descriptor gives.
+    ReplacementFile file(std::filesystem::path(target.toStdU16String()));
+    printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(fileno(file.stream())));
+    const auto nameBack = qScopeGuard([&] { printer.setOutputFileName(target); });
+    paintDocument(printer, drawPage);
+    if (!wholePdf(file.stream())) throw file.cannotWrite();
+    file.commit();
 }
 
 } // namespace frangeur

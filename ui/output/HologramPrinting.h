@@ -26,7 +26,10 @@ void paintHologram(QPainter& painter, const QImage& picture, int decalX, int dec
 
 // One page: begins the document, lets drawPage paint it and ends it. Throws
 // Error when the document cannot begin. When drawPage fails, the document is
-// aborted (and a file it was writing removed) before the error passes on.
+// aborted before the error passes on. A printer that writes a file writes it
+// as saves do: a new file that replaces the previous one once complete, none
+// left when the print fails ("Impossible d'écrire le fichier « name »" when
+// the file cannot be written whole).
 void printPage(QPrinter& printer, const std::function<void(QPainter&)>& drawPage);
 
 } // namespace frangeur

@@ -1,5 +1,6 @@
 #include "ui/output/PrintCommand.h"
 
+#include "files/FileReplace.h"
 #include "numbers/Errors.h"
 #include "numbers/NumberText.h"
 #include "synthesis/ColourRamp.h"
@@ -15,6 +16,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QToolButton>
+
+#include <filesystem>
 
 namespace frangeur {
 
@@ -38,11 +41,14 @@ void PrintCommand::btnImprimerClick() {
     bindings_.edCoteHoloExit();
     const int32_t decalX = StrToInt(controls_.edDecalX->text().toStdString());
     const int32_t decalY = StrToInt(controls_.edDecalY->text().toStdString());
+    QPrinter& printer = controls_.dlgPrinterSetup->printer();
+    // A file that cannot be written is reported before a run is spent on it.
+    if (!printer.outputFileName().isEmpty())
+        checkReplaceable(std::filesystem::path(printer.outputFileName().toStdU16String()));
     if (!ramp_.NoirBlanc || bindings_.imageIsBlank()) {
         options_.setNoirBlanc(true);
         bindings_.runBlackAndWhite();
     }
-    QPrinter& printer = controls_.dlgPrinterSetup->printer();
     // The image's own scale, which the field no longer gives once it changed
     // after the run that made the image.
     askForResolution(printer, bindings_.resolutionOfImage());

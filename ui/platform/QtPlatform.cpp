@@ -23,15 +23,9 @@ bool execFileDialog(QWidget* parent, FileDialog& dialog, QFileDialog::AcceptMode
     box.setFileMode(QFileDialog::AnyFile);
     // Replacing a file is not confirmed: saving over a project is the common case.
     box.setOption(QFileDialog::DontConfirmOverwrite, true);
-    const QStringList filters = nameFiltersFromBarFilter(dialog.filter());
-    box.setNameFilters(filters);
-    if (dialog.filterIndex() >= 0 && dialog.filterIndex() < filters.size())
-        box.selectNameFilter(filters[dialog.filterIndex()]);
-    box.setDefaultSuffix(dialog.defaultExt());
-    if (!dialog.fileName().isEmpty()) box.selectFile(dialog.fileName());
+    dialog.setUp(box);
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
-    dialog.setFileName(box.selectedFiles().constFirst());
-    dialog.setFilterIndex(static_cast<int>(filters.indexOf(box.selectedNameFilter())));
+    dialog.takeChoice(box);
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDialog;
+
 namespace frangeur {
 
 class FileDialog : public QObject {
@@ -34,6 +36,13 @@ class FileDialog : public QObject {
     int filterIndex() const { return filterIndex_; }
     void setFilterIndex(int index) { filterIndex_ = index; }
 
+    // A Qt file dialog set up as this one: its filter entries, each reading
+    // as its description and listing the files its pattern matches; the
+    // entry shown first, the default extension and the proposed name.
+    void setUp(QFileDialog& box) const;
+    // What the user chose in that dialog: the file and the filter entry.
+    void takeChoice(const QFileDialog& box);
+
   private:
     Kind kind_;
     QString filter_;
@@ -49,7 +58,9 @@ class FileDialog : public QObject {
 QString proposedName(const QString& lastName, const QString& extension);
 
 // "desc|pattern|desc|pattern" as the name filters of a Qt file dialog, one
-// entry per pair; the pattern of each pair is the one that applies.
+// per pair: the description, then the pattern in the parentheses that Qt
+// reads it from ("Images bitmaps (*.bmp) (*bmp)"). A dialog that hides the
+// filters' details then shows each entry as its description alone.
 QStringList nameFiltersFromBarFilter(const QString& filter);
 
 } // namespace frangeur

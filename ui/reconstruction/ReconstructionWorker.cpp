@@ -4,6 +4,8 @@
 #include "synthesis/Reconstruction.h"
 #include "synthesis/ReconstructionImages.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
 #include <QObject>
 
@@ -24,11 +26,16 @@ QImage greyPicture(const std::vector<uint8_t>& levels, int32_t side) {
     return picture;
 }
 
+constexpr const char* kShortOfMemory = "Mémoire insuffisante pour la reconstruction";
+
+// The one event a shortage report posts.
+const QEvent::Type kShortageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 std::string messageOf(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::bad_alloc&) {
-        return "Mémoire insuffisante pour la reconstruction";
+        return kShortOfMemory;
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
@@ -38,9 +45,31 @@ std::string messageOf(std::exception_ptr failure) {
 
 } // namespace
 
+// Receives the shortage event on the receiver's thread and reports it there.
+class ReconstructionWorker::ShortageReport : public QObject {
+  public:
+    explicit ShortageReport(ReconstructionWorker& worker) : worker_(worker) {
+        moveToThread(worker.receiver_.thread());
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() != kShortageEvent) return QObject::event(event);
+        // Ready for the next shortage before this one is told.
+        QEvent* spare = new (std::nothrow) QEvent(kShortageEvent);
+        QEvent* expected = nullptr;
+        if (spare && !worker_.shortageEvent_.compare_exchange_strong(expected, spare)) delete spare;
+        worker_.failure_(worker_.shortageNumber_.load(), worker_.shortageMessage_);
+        return true;
+    }
+
+  private:
+    ReconstructionWorker& worker_;
+};
+
 ReconstructionWorker::ReconstructionWorker(QObject& receiver, Delivery delivery, Failure failure)
     : receiver_(receiver), delivery_(std::move(delivery)), failure_(std::move(failure)),
-      thread_([this] { run(); }) {}
+      shortageMessage_(kShortOfMemory), shortageReport_(std::make_unique<ShortageReport>(*this)),
+      shortageEvent_(new QEvent(kShortageEvent)), thread_([this] { run(); }) {}
 
 ReconstructionWorker::~ReconstructionWorker() {
     {
@@ -49,6 +78,9 @@ ReconstructionWorker::~ReconstructionWorker() {
     }
     wake_.notify_one();
     thread_.join();
+    // A shortage event on its way goes with its receiver.
+    shortageReport_.reset();
+    delete shortageEvent_.exchange(nullptr);
 }
 
 void ReconstructionWorker::setHologram(HoloImage image, double pitch, double lambda,
@@ -115,7 +147,7 @@ void ReconstructionWorker::build(Source source) {
         reconstruction_ =
             std::make_unique<Reconstruction>(source.image, source.pitch, source.lambda);
     } catch (...) {
-        fail(messageOf(std::current_exception()));
+        fail();
     }
 }
 
@@ -130,14 +162,38 @@ void ReconstructionWorker::compute(double depth) {
         QMetaObject::invokeMethod(
             &receiver_, [deliver = delivery_, result] { deliver(*result); }, Qt::QueuedConnection);
     } catch (...) {
-        fail(messageOf(std::current_exception()));
+        fail();
     }
 }
 
-void ReconstructionWorker::fail(const std::string& message) {
-    QMetaObject::invokeMethod(
-        &receiver_, [report = failure_, number = number_, message] { report(number, message); },
-        Qt::QueuedConnection);
+void ReconstructionWorker::fail() noexcept {
+    try {
+        std::string message = messageOf(std::current_exception());
+        QMetaObject::invokeMethod(
+            &receiver_,
+            [report = failure_, number = number_, message = std::move(message)] {
+                report(number, message);
+            },
+            Qt::QueuedConnection);
+        return;
+    } catch (...) {
+        // No memory left for the message or the call that carries it.
+    }
+    reportShortage();
+}
+
+void ReconstructionWorker::reportShortage() noexcept {
+    shortageNumber_ = number_;
+    // Taken by the first shortage; one that comes before it is told only
+    // updates the hologram it names.
+    QEvent* event = shortageEvent_.exchange(nullptr);
+    if (!event) return;
+    try {
+        // Posting needs memory only when Qt's queue must grow; when that
+        // fails, Qt deletes the event and the failure goes untold.
+        QCoreApplication::postEvent(shortageReport_.get(), event);
+    } catch (...) {
+    }
 }
 
 } // namespace frangeur

@@ -12,6 +12,7 @@
 
 #include <QImage>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <string>
 #include <thread>
 
+class QEvent;
 class QObject;
 
 namespace frangeur {
@@ -71,14 +73,27 @@ class ReconstructionWorker {
         uint64_t number = 0;
     };
 
+    class ShortageReport;
+
     void run();
     void build(Source source);
     void compute(double depth);
-    void fail(const std::string& message);
+    // Reports the exception being handled; never throws, since it runs in
+    // the worker's catch blocks, where memory may be short.
+    void fail() noexcept;
+    void reportShortage() noexcept;
 
     QObject& receiver_;
     Delivery delivery_;
     Failure failure_;
+
+    // The report of a failure that leaves no memory to report it with: its
+    // message, its receiver on the receiver's thread and its event are made
+    // beforehand; the event is made again once it has been delivered.
+    const std::string shortageMessage_;
+    std::unique_ptr<ShortageReport> shortageReport_;
+    std::atomic<QEvent*> shortageEvent_{nullptr};
+    std::atomic<uint64_t> shortageNumber_{0};
 
     std::mutex mutex_;
     std::condition_variable wake_;
