@@ -30,10 +30,13 @@ class HoloImage {
         return image;
     }
 
-    // A new white image of this side (none for a side of 0 or less).
+    // A new white image of this side (none for a side of 0 or less). When
+    // the memory cannot be had, the image stays as it was, side and pixels.
     void reset(int32_t side) {
-        side_ = side > 0 ? side : 0;
-        pixels_.assign(static_cast<size_t>(side_) * static_cast<size_t>(side_), kWhite);
+        const int32_t kept = side > 0 ? side : 0;
+        Pixels fresh(static_cast<size_t>(kept) * static_cast<size_t>(kept), kWhite);
+        pixels_.swap(fresh);
+        side_ = kept;
     }
 
     int32_t side() const { return side_; }

@@ -184,3 +184,14 @@ TEST(ColourRampTest, ChannelsFromTheTwoColours) {
 }
 
 } // namespace
+
+// An image that cannot be made leaves the image as it was, its side with
+// its pixels.
+TEST(HoloImageTest, ResetThatCannotAllocateChangesNothing) {
+    HoloImage image(3);
+    image.setPixel(1, 2, kBlack);
+    const HoloImage before = image;
+    EXPECT_ANY_THROW(image.reset(2147483647));
+    EXPECT_EQ(image, before);
+    EXPECT_EQ(image.side(), 3);
+}
