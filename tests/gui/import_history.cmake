@@ -12,3 +12,10 @@ add_executable(frangeur_import_history_tests
 target_link_libraries(frangeur_import_history_tests PRIVATE frangeur_gui_test_support frangeur_ui
     frangeur_models)
 gtest_discover_tests(frangeur_import_history_tests DISCOVERY_TIMEOUT 60)
+
+# The README's picture of an import and its hologram (built on demand:
+# `cmake --build build --target frangeur-doc-import-picture`).
+add_executable(frangeur-doc-import-picture EXCLUDE_FROM_ALL
+    ${CMAKE_CURRENT_LIST_DIR}/doc_import_picture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FakePlatform.cpp)
+target_link_libraries(frangeur-doc-import-picture PRIVATE frangeur_ui Qt6::Test)

@@ -228,6 +228,43 @@ TEST_F(LongRunTest, QuitOrCloseDuringARunEndsItAtOnceWithNothingShownOrPrinted) 
     }
 }
 
+// "&Quitter" during a run asks first while the run goes on; the run is
+// stopped only once the answer lets the program end.
+TEST_F(LongRunTest, QuitDuringARunStopsItOnlyOnceTheAnswerLetsTheProgramEnd) {
+    for (Platform::Answer answer : {Platform::Answer::Cancel, Platform::Answer::No}) {
+        const bool ends = answer == Platform::Answer::No;
+        SCOPED_TRACE(ends ? "Non" : "Annuler");
+        TearDown();
+        SetUp();
+        longScene();
+        platform.questions.clear();
+        bool runningWhenAsked = false;
+        platform.answerQuestion = [&](const QString&) {
+            runningWhenAsked = calculation().inProgress();
+            return answer;
+        };
+        QSignalSpy quitting(&F(), &TF::quitRequested);
+        bool runningLater = false;
+        during([&] {
+            ui().miQuitter->trigger();
+            if (ends) return;
+            // Left going, the run still computes a while later; then the
+            // test stops it.
+            QTimer::singleShot(300, &F(), [&] {
+                runningLater = calculation().inProgress();
+                ui().miArreter->trigger();
+            });
+        });
+        clickCalculer();
+        EXPECT_EQ(platform.questions.size(), 1u);
+        EXPECT_TRUE(runningWhenAsked);
+        EXPECT_EQ(quitting.count(), ends ? 1 : 0);
+        EXPECT_EQ(runningLater, !ends);
+        EXPECT_LT(asked.elapsed(), kPromptlyMs);
+        EXPECT_FALSE(calculation().inProgress());
+    }
+}
+
 TEST(TerminationSignalTest, SigtermReachesTheEventLoop) {
     TerminationSignal termination;
     QSignalSpy received(&termination, &TerminationSignal::received);

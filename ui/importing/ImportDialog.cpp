@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -130,14 +131,23 @@ void ImportDialog::build() {
     auto* preview = named(new QGroupBox(QStringLiteral("Aperçu"), this), "gbApercu");
     auto* previewGrid = new QGridLayout(preview);
     const QSize viewSize(ViewSurface::Size, ViewSurface::Size);
-    ImageXY_ = named(new PixelImage(viewSize, preview), "ImageXY");
-    ImageZY_ = named(new PixelImage(viewSize, preview), "ImageZY");
     previewGrid->addWidget(new QLabel(QStringLiteral("Face (X, Y)"), preview), 0, 0);
     previewGrid->addWidget(new QLabel(QStringLiteral("Côté (Z, Y)"), preview), 0, 1);
-    for (PixelImage* view : {ImageXY_, ImageZY_})
+    // Each view in a one-pixel outline, the cube's edges, as in the main window.
+    auto framedView = [&](const char* name, int column) {
+        auto* outline = new QFrame(preview);
+        outline->setFrameStyle(QFrame::Box | QFrame::Plain);
+        outline->setLineWidth(1);
+        auto* inside = new QVBoxLayout(outline);
+        inside->setContentsMargins(1, 1, 1, 1);
+        auto* view = named(new PixelImage(viewSize, outline), name);
         view->setFixedSize(viewSize);
-    previewGrid->addWidget(ImageXY_, 1, 0);
-    previewGrid->addWidget(ImageZY_, 1, 1);
+        inside->addWidget(view);
+        previewGrid->addWidget(outline, 1, column);
+        return view;
+    };
+    ImageXY_ = framedView("ImageXY", 0);
+    ImageZY_ = framedView("ImageZY", 1);
     lbNbPoints_ = named(new QLabel(preview), "lbNbPoints");
     lbNbPoints_->setWordWrap(true);
     previewGrid->addWidget(lbNbPoints_, 2, 0, 1, 2);
