@@ -265,6 +265,33 @@ TEST_F(LongRunTest, QuitDuringARunStopsItOnlyOnceTheAnswerLetsTheProgramEnd) {
     }
 }
 
+// Points are edited during a run, and the edits undone and redone: the run
+// keeps the points it took when it started.
+TEST_F(LongRunTest, EditsAndTheirUndoingGoOnDuringARun) {
+    longScene();
+    const std::vector<THoloObj> points = programme->scene().Objets;
+    THoloObj nudged{}, undone{};
+    bool undoUsable = false, redoUsable = false;
+    during([&] {
+        press(F(), Qt::Key_Plus, Qt::KeypadModifier);
+        press(F(), Qt::Key_Down);
+        nudged = programme->scene().Objets[0];
+        undoUsable = ui().miAnnuler->isEnabled();
+        ui().miAnnuler->trigger();
+        undone = programme->scene().Objets[0];
+        redoUsable = ui().miRetablir->isEnabled();
+        ui().miArreter->trigger();
+    });
+    clickCalculer();
+    EXPECT_TRUE(platform.errorTexts().empty());
+    EXPECT_EQ(nudged.Y, std::min(points[0].Y + 1, 200));
+    EXPECT_TRUE(undoUsable);
+    EXPECT_TRUE(redoUsable);
+    EXPECT_EQ(undone, points[0]);
+    EXPECT_EQ(programme->scene().Objets, points);
+    EXPECT_EQ(calculation().runPoints(), points);
+}
+
 TEST(TerminationSignalTest, SigtermReachesTheEventLoop) {
     TerminationSignal termination;
     QSignalSpy received(&termination, &TerminationSignal::received);
