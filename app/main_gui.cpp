@@ -13,10 +13,11 @@ int main(int argc, char* argv[]) {
     frangeur::initialiseApplication(application);
     frangeur::QtPlatform platform;
     frangeur::Programme programme(platform, frangeur::systemDecimalSeparator());
-    // SIGTERM quits as "Quitter" does.
+    // SIGTERM quits at once, as "Quitter" does once nothing holds it back:
+    // whoever sends it does not wait for a question to be answered.
     frangeur::TerminationSignal termination;
     QObject::connect(&termination, &frangeur::TerminationSignal::received, &programme.F(),
-                     [&programme] { programme.F().miQuitterClick(); });
+                     [&programme] { programme.F().quitNow(); });
     programme.show();
     return application.exec();
 }

@@ -39,6 +39,44 @@ void SceneEditor::vacate(bool front, bool side) {
     if (side && SeulEnZY(scene_)) views_.paintSide(p, ColourWhite);
 }
 
+void SceneEditor::record(const PointChange& change) {
+    if (recorder_) recorder_(change);
+}
+
+void SceneEditor::recordMove(PointChange::Kind kind, const THoloObj& before) {
+    const THoloObj& now = scene_.selected();
+    if (now == before) return;
+    PointChange change;
+    change.kind = kind;
+    change.index = scene_.Selection;
+    change.before = before;
+    change.after = now;
+    record(change);
+}
+
+void SceneEditor::openDrag(bool added) {
+    drag_ = DragStep{scene_.Selection, scene_.selected(), added};
+}
+
+void SceneEditor::finishStep() {
+    if (!drag_) return;
+    const DragStep step = *drag_;
+    drag_.reset();
+    if (step.index < 0 || step.index >= scene_.NbObjets()) return;
+    PointChange change;
+    change.kind = step.added ? PointChange::Kind::Add : PointChange::Kind::Drag;
+    change.index = step.index;
+    change.before = step.before;
+    change.after = scene_.Objets[static_cast<size_t>(step.index)];
+    // A grab released where it started changed nothing; an add always did.
+    if (step.added || change.after != change.before) record(change);
+}
+
+void SceneEditor::endDrag() {
+    finishStep();
+    scene_.Glisser = false;
+}
+
 void SceneEditor::thenShowCount(const std::function<void()>& steps) {
     try {
         steps();

@@ -7,8 +7,14 @@ namespace frangeur {
 
 void SceneEditor::deleteSelection() {
     if (!scene_.hasSelection()) return;
+    finishStep();
     vacate(true, true);
+    PointChange change;
+    change.kind = PointChange::Kind::Delete;
+    change.index = scene_.Selection;
+    change.before = scene_.selected();
     scene_.Objets.erase(scene_.Objets.begin() + scene_.Selection);
+    record(change);
     thenShowCount([&] {
         // The preceding point takes over, or the new first one.
         scene_.Selection -= 1;

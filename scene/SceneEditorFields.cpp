@@ -12,7 +12,9 @@ void SceneEditor::applySelectionField(SelectionField field) {
     // Throws before anything changes; the window handles focus and message.
     int32_t typed = StrToInt(window_.selectionField(field));
     if (!scene_.hasSelection()) return;
+    finishStep();
     THoloObj& p = scene_.selected();
+    const THoloObj before = p;
     EffacerMarque(views_, p);
     // Out-of-range values are not errors: they are brought to the nearest
     // face of the cube, and the field says so.
@@ -29,12 +31,14 @@ void SceneEditor::applySelectionField(SelectionField field) {
     case SelectionField::X:
         if (SeulEnXY(scene_)) views_.paintFront(p, ColourWhite);
         p.X = grid;
+        recordMove(PointChange::Kind::Field, before);
         views_.paintFront(p, ColourBlack);
         scene_.PointRef.X = p.X;
         break;
     case SelectionField::Z:
         if (SeulEnZY(scene_)) views_.paintSide(p, ColourWhite);
         p.Z = grid;
+        recordMove(PointChange::Kind::Field, before);
         views_.paintSide(p, ColourBlack);
         window_.setSelectionField(SelectionField::Zf, depthOf(p.Z));
         scene_.PointRef.Z = p.Z;
@@ -43,6 +47,7 @@ void SceneEditor::applySelectionField(SelectionField field) {
         if (SeulEnXY(scene_)) views_.paintFront(p, ColourWhite);
         if (SeulEnZY(scene_)) views_.paintSide(p, ColourWhite);
         p.Y = grid;
+        recordMove(PointChange::Kind::Field, before);
         views_.paintPoint(p);
         break;
     case SelectionField::Zf:

@@ -45,6 +45,7 @@ void SceneEditor::pressKey(int key) {
 }
 
 void SceneEditor::stepSelection(int direction) {
+    finishStep();
     if (scene_.hasSelection()) EffacerMarque(views_, scene_.selected());
     const int32_t last = scene_.NbObjets() - 1;
     if (direction > 0)
@@ -62,12 +63,15 @@ void SceneEditor::stepSelection(int direction) {
 }
 
 void SceneEditor::nudge(Axis axis, int delta) {
+    finishStep();
     const bool front = axis != Axis::Z;
     const bool side = axis != Axis::X;
     vacate(front, side);
     THoloObj& p = scene_.selected();
+    const THoloObj before = p;
     uint8_t& coordinate = axis == Axis::X ? p.X : axis == Axis::Y ? p.Y : p.Z;
     coordinate = clampToGrid(coordinate + delta);
+    recordMove(PointChange::Kind::Nudge, before);
     switch (axis) {
     case Axis::X:
         window_.setSelectionField(SelectionField::X, centredText(p.X));

@@ -36,6 +36,8 @@ void SceneEditor::movePointer(View view, int x, int y) {
 
 void SceneEditor::pressButton(View view, MouseButton button) {
     if (!window_.releaseFocus()) return;
+    // A release the window never saw ends the previous step here.
+    finishStep();
     if (button == MouseButton::Right) {
         AjouterPoint(view);
         scene_.Glisser = true;
@@ -50,6 +52,7 @@ void SceneEditor::pressButton(View view, MouseButton button) {
         views_.surface(view).pixel(h, v) == ColourYellow) {
         scene_.Glisser = true;
         scene_.Decalage = offsetFrom(c, scene_.selected());
+        openDrag(false);
         return;
     }
     ChoisirPoint(h, v, view);
@@ -57,9 +60,11 @@ void SceneEditor::pressButton(View view, MouseButton button) {
 
 void SceneEditor::releaseButton() {
     scene_.Glisser = false;
+    finishStep();
 }
 
 void SceneEditor::AjouterPoint(View view) {
+    finishStep();
     if (!scene_.hasSelection()) {
         window_.setSelectionGroupEnabled(true);
         window_.setDeleteEnabled(true);
@@ -76,6 +81,8 @@ void SceneEditor::AjouterPoint(View view) {
                      : THoloObj{clampToGrid(ref.X), clampToGrid(c.Y), clampToGrid(c.Z)};
     scene_.Objets.push_back(p);
     scene_.Selection = scene_.NbObjets() - 1;
+    // Recorded when the drag that follows ends, where it leaves the point.
+    openDrag(true);
     thenShowCount([&] {
         MarquerSelection(views_, p);
         scene_.PointRef.X = p.X;
@@ -86,6 +93,7 @@ void SceneEditor::AjouterPoint(View view) {
 }
 
 void SceneEditor::ChoisirPoint(int h, int v, View view) {
+    finishStep();
     if (scene_.hasSelection()) EffacerMarque(views_, scene_.selected());
     scene_.Selection = -1;
     const int tol = scene_.Tolerance;
@@ -106,6 +114,7 @@ void SceneEditor::ChoisirPoint(int h, int v, View view) {
     MarquerSelection(views_, scene_.selected());
     scene_.Glisser = true;
     scene_.Decalage = offsetFrom(scene_.Curseur, scene_.selected());
+    openDrag(false);
     showSelectedPoint();
     window_.setDeleteEnabled(true);
     // From the pointer, not the point: the other axis is where the pointer
@@ -115,6 +124,7 @@ void SceneEditor::ChoisirPoint(int h, int v, View view) {
 }
 
 void SceneEditor::ChoisirPoint() {
+    finishStep();
     if (scene_.hasSelection()) EffacerMarque(views_, scene_.selected());
     scene_.Selection = -1;
     window_.setSelectionGroupEnabled(false);
@@ -123,6 +133,12 @@ void SceneEditor::ChoisirPoint() {
 }
 
 void SceneEditor::DeplacerSelection(View view) {
+    // A drag goes on with another point after + or - or a deletion: that
+    // point's moves are a step of their own.
+    if (!drag_ || drag_->index != scene_.Selection) {
+        finishStep();
+        openDrag(false);
+    }
     vacate(true, true);
     const TPoint3D& c = scene_.Curseur;
     const TPoint3D& d = scene_.Decalage;

@@ -56,6 +56,11 @@ bool enabledIn(Control control, const ProgramState& s) {
         return s.pointSelected;
     case Control::plReglages:
         return !s.settingsHeld;
+    // Edits and their undoing go on during a run: it took its points at the start.
+    case Control::miAnnuler:
+        return s.undoable;
+    case Control::miRetablir:
+        return s.redoable;
     }
     return false;
 }
@@ -164,6 +169,12 @@ void CommandStates::setRunInProgress(bool running) {
 void CommandStates::setSettingsHeld(bool held) {
     state_.settingsHeld = held;
     apply(Control::plReglages);
+}
+
+void CommandStates::setHistory(bool undoable, bool redoable) {
+    state_.undoable = undoable;
+    state_.redoable = redoable;
+    apply({Control::miAnnuler, Control::miRetablir});
 }
 
 } // namespace frangeur

@@ -49,6 +49,9 @@ struct ProgramState {
     bool running = false;
     // "Calculer" holds the settings panel for its whole length.
     bool settingsHeld = false;
+    // The history of the point edits has a step to undo, or one to redo.
+    bool undoable = false;
+    bool redoable = false;
 };
 
 // The controls whose enabled state the table decides. "&Quitter", "Rubriques
@@ -70,8 +73,10 @@ enum class Control {
     miReconstruction,
     sbSupprimer,
     plReglages,
+    miAnnuler,
+    miRetablir,
 };
-inline constexpr size_t kControlCount = static_cast<size_t>(Control::plReglages) + 1;
+inline constexpr size_t kControlCount = static_cast<size_t>(Control::miRetablir) + 1;
 
 // The table.
 bool enabledIn(Control control, const ProgramState& state);
@@ -103,6 +108,7 @@ class CommandStates : public QObject {
     void setReconstructable(bool reconstructable);
     void setRunInProgress(bool running);
     void setSettingsHeld(bool held);
+    void setHistory(bool undoable, bool redoable);
 
     const ProgramState& state() const { return state_; }
 

@@ -7,6 +7,8 @@
 #include "ui/calculation/CalculationCommand.h"
 #include "ui/calculation/HologramWindowCommands.h"
 #include "ui/editing/SceneBinding.h"
+#include "ui/history/EditHistory.h"
+#include "ui/importing/ImportCommand.h"
 #include "ui/mainwindow/FieldRules.h"
 #include "ui/mainwindow/MainControls.h"
 #include "ui/mainwindow/Principal.h"
@@ -14,6 +16,9 @@
 #include "ui/output/PrintCommand.h"
 #include "ui/platform/ErrorReporter.h"
 #include "ui/project/FileCommands.h"
+#include "ui/project/FileDrop.h"
+#include "ui/project/RecentFiles.h"
+#include "ui/project/UnsavedWork.h"
 #include "ui/project/WindowProjectControls.h"
 #include "ui/reconstruction/ReconstructionCommand.h"
 #include "ui/widgets/FramedGroup.h"
@@ -49,6 +54,8 @@ CommandStates::Targets commandTargets(MainControls& ui) {
     item(Control::miReconstruction, ui.miReconstruction);
     widget(Control::sbSupprimer, ui.sbSupprimer);
     widget(Control::plReglages, ui.plReglages);
+    item(Control::miAnnuler, ui.miAnnuler);
+    item(Control::miRetablir, ui.miRetablir);
     return t;
 }
 
@@ -66,14 +73,16 @@ void initialiseApplication(QApplication& application) {
     application.setQuitOnLastWindowClosed(false);
 }
 
-Programme::Programme(Platform& platform, char decimalSeparator) {
+Programme::Programme(Platform& platform, char decimalSeparator, const QString& settingsFile) {
     F_ = std::make_unique<TF>(scene_, platform, decimalSeparator);
     const WindowServices services{F_->errors(), F_->focus(), platform, *F_, decimalSeparator};
     states_ = std::make_unique<CommandStates>(commandTargets(F_->ui()));
     bindEditing(services);
     FHolo_ = std::make_unique<TFHolo>();
     bindCalculation(services);
-    bindFiles(services);
+    bindFiles(services, settingsFile.isEmpty() ? defaultSettingsFile() : settingsFile);
+    bindHistory(services);
+    bindImport(services);
     bindOutput(services);
     bindReconstruction(services);
     AboutBox_ = std::make_unique<TAboutBox>(platform);
@@ -115,7 +124,7 @@ void Programme::bindCalculation(const WindowServices& services) {
                      [this] { calculation_->miArreterClick(); });
 }
 
-void Programme::bindFiles(const WindowServices& services) {
+void Programme::bindFiles(const WindowServices& services, const QString& settingsFile) {
     MainControls& ui = F_->ui();
     projectControls_ =
         std::make_unique<WindowProjectControls>(ui, F_->options(), services.decimalSeparator);
@@ -128,8 +137,39 @@ void Programme::bindFiles(const WindowServices& services) {
         FileCommands::Bindings{[&binding] { binding.refreshViews(); },
                                [&binding] { binding.deselect(); },
                                [&binding] { binding.showPointCount(); },
-                               [&hologramWindow] { hologramWindow.edCoteHoloExit(); }});
+                               [&hologramWindow] { hologramWindow.edCoteHoloExit(); },
+                               [this] { return unsaved_->mayDiscard(); }});
     files_->bind();
+    unsaved_ = std::make_unique<UnsavedWork>(*projectControls_, scene_, services, *files_);
+    unsaved_->bind();
+    F_->setQuitGuard([this] { return unsaved_->mayDiscard(); });
+    recent_ = std::make_unique<RecentFiles>(RecentFiles::Controls{ui.miRecents, ui.miN3},
+                                            services.errors, settingsFile, *files_);
+    recent_->bind();
+}
+
+void Programme::bindHistory(const WindowServices& services) {
+    MainControls& ui = F_->ui();
+    history_ = std::make_unique<EditHistory>(EditHistory::Controls{ui.miAnnuler, ui.miRetablir},
+                                             services, *states_, *sceneBinding_);
+    history_->bind(*files_);
+}
+
+void Programme::bindImport(const WindowServices& services) {
+    SceneBinding& binding = *sceneBinding_;
+    import_ = std::make_unique<ImportCommand>(
+        ImportCommand::Controls{F_->ui().miImporter}, services, scene_, ramp_,
+        ImportCommand::Bindings{[&binding](const std::vector<THoloObj>& points, bool replace) {
+                                    binding.importPoints(points, replace);
+                                },
+                                [this] { return unsaved_->mayDiscard(); }});
+    import_->bind();
+    FileCommands& files = *files_;
+    ImportCommand& importing = *import_;
+    drop_ = std::make_unique<FileDrop>(
+        *F_, services.errors,
+        FileDrop::Bindings{[&files](const QString& name) { files.openFile(name); },
+                           [&importing](const QString& name) { importing.importFile(name); }});
 }
 
 void Programme::bindOutput(const WindowServices& services) {
@@ -167,9 +207,15 @@ Programme::~Programme() {
     // The window's handlers that lead into the features go first.
     F_->setFormKeyHandler(nullptr);
     F_->fields().setSelectionFieldHandler(nullptr);
+    F_->setQuitGuard(nullptr);
     reconstruction_.reset();
     export_.reset();
     printing_.reset();
+    drop_.reset();
+    import_.reset();
+    history_.reset();
+    recent_.reset();
+    unsaved_.reset();
     files_.reset();
     projectControls_.reset();
     calculation_.reset();

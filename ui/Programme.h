@@ -8,6 +8,8 @@
 #include "scene/SceneViews.h"
 #include "synthesis/ColourRamp.h"
 
+#include <QString>
+
 #include <memory>
 
 class QApplication;
@@ -16,16 +18,21 @@ namespace frangeur {
 
 class CalculationCommand;
 class CommandStates;
+class EditHistory;
 class ExportCommand;
 class FileCommands;
+class FileDrop;
+class ImportCommand;
 class HologramWindowCommands;
 class Platform;
 class PrintCommand;
+class RecentFiles;
 class ReconstructionCommand;
 class SceneBinding;
 class TAboutBox;
 class TF;
 class TFHolo;
+class UnsavedWork;
 class WindowProjectControls;
 struct WindowServices;
 
@@ -34,7 +41,9 @@ void initialiseApplication(QApplication& application);
 
 class Programme {
   public:
-    Programme(Platform& platform, char decimalSeparator);
+    // The recent files are kept in `settingsFile`, by default the user's
+    // own (defaultSettingsFile()).
+    Programme(Platform& platform, char decimalSeparator, const QString& settingsFile = QString());
     ~Programme();
 
     // Shows the main window; the event loop then runs until the program ends.
@@ -61,13 +70,22 @@ class Programme {
     FileCommands& files() { return *files_; }
     PrintCommand& printing() { return *printing_; }
     ExportCommand& hologramExport() { return *export_; }
+    // The unsaved work's question, and the recent files.
+    UnsavedWork& unsavedWork() { return *unsaved_; }
+    RecentFiles& recentFiles() { return *recent_; }
+    // "&Annuler" and "&Rétablir".
+    EditHistory& history() { return *history_; }
+    // "&Importer un modèle ..." and its window.
+    ImportCommand& importing() { return *import_; }
     // "&Reconstruction ..." and its window.
     ReconstructionCommand& reconstruction() { return *reconstruction_; }
 
   private:
     void bindEditing(const WindowServices& services);
     void bindCalculation(const WindowServices& services);
-    void bindFiles(const WindowServices& services);
+    void bindFiles(const WindowServices& services, const QString& settingsFile);
+    void bindHistory(const WindowServices& services);
+    void bindImport(const WindowServices& services);
     void bindOutput(const WindowServices& services);
     void bindReconstruction(const WindowServices& services);
 
@@ -83,6 +101,11 @@ class Programme {
     std::unique_ptr<CalculationCommand> calculation_;
     std::unique_ptr<WindowProjectControls> projectControls_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<UnsavedWork> unsaved_;
+    std::unique_ptr<RecentFiles> recent_;
+    std::unique_ptr<EditHistory> history_;
+    std::unique_ptr<ImportCommand> import_;
+    std::unique_ptr<FileDrop> drop_;
     std::unique_ptr<PrintCommand> printing_;
     std::unique_ptr<ExportCommand> export_;
     std::unique_ptr<ReconstructionCommand> reconstruction_;

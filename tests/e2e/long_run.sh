@@ -1,7 +1,9 @@
 #!/bin/bash
 # The real program under Xvfb during a run of many seconds: SIGTERM, and
 # "&Quitter" chosen from the menu with the keyboard, end the process at
-# once, where it used to compute on to the end of the run.
+# once, where it used to compute on to the end of the run. SIGTERM asks
+# nothing; "&Quitter" first asks whether to save the points placed, and the
+# run goes on until the answer ("Non") lets the program end.
 #
 #   long_run.sh PROGRAM WORKDIR
 #
@@ -117,8 +119,13 @@ sleep 0.3
 xdotool key --window "$main" alt+f
 sleep 0.5
 xdotool key --window "$main" q
+question=$(timeout 10 xdotool search --sync --onlyvisible --name "^Frangeur$" | head -n 1)
+[ -n "$question" ] || fail "Quitter did not ask whether to save the work"
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended before the question was answered"
+xdotool windowactivate --sync "$question" 2>/dev/null
+xdotool key --window "$question" n
 ms=$(time_to_end)
-echo "Quitter during a run: the program ended after $ms ms"
+echo "Quitter during a run, answered Non: the program ended after $ms ms"
 [ "$ms" -lt "$limit_ms" ] || fail "Quitter took $ms ms"
 
 echo "PASS"

@@ -12,6 +12,12 @@ void FakePlatform::showWarning(QWidget*, const QString& caption, const QString& 
     warningBoxes.push_back({caption, text});
 }
 
+Platform::Answer FakePlatform::askYesNoCancel(QWidget*, const QString& caption,
+                                              const QString& text) {
+    questions.push_back({caption, text});
+    return answerQuestion ? answerQuestion(text) : Answer::No;
+}
+
 bool FakePlatform::execOpenDialog(QWidget*, FileDialog& dialog) {
     ++openDialogsShown;
     return answerOpen ? answerOpen(dialog) : false;

@@ -21,6 +21,7 @@ class FakePlatform : public Platform {
 
     std::vector<Box> errorBoxes;
     std::vector<Box> warningBoxes;
+    std::vector<Box> questions;
     std::vector<QUrl> openedUrls;
     std::vector<QDialog*> modalDialogs;
     int beeps = 0;
@@ -32,9 +33,13 @@ class FakePlatform : public Platform {
     std::function<bool(FileDialog&)> answerOpen;
     std::function<bool(FileDialog&)> answerSave;
     std::function<bool(PrinterSetupDialog&)> answerPrinter;
+    // The answer to a question; without one, "Non": the commands go on as
+    // they would if nobody asked.
+    std::function<Answer(const QString& text)> answerQuestion;
 
     void showError(QWidget* parent, const QString& caption, const QString& text) override;
     void showWarning(QWidget* parent, const QString& caption, const QString& text) override;
+    Answer askYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
     bool execOpenDialog(QWidget* parent, FileDialog& dialog) override;
     bool execSaveDialog(QWidget* parent, FileDialog& dialog) override;
     bool execPrinterSetup(QWidget* parent, PrinterSetupDialog& dialog) override;

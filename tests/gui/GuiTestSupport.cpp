@@ -37,8 +37,13 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
+QString ProgrammeTest::settingsFile() const {
+    return settingsDir.filePath(QStringLiteral("frangeur.ini"));
+}
+
 void ProgrammeTest::start(char separator) {
-    programme = std::make_unique<Programme>(platform, separator);
+    ASSERT_TRUE(settingsDir.isValid());
+    programme = std::make_unique<Programme>(platform, separator, settingsFile());
     programme->show();
     activate(F());
 }

@@ -9,6 +9,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -45,10 +46,13 @@ void type(QWidget& window, const QString& text);
 // Lets the posted work run (the error boxes shown once a focus move is over).
 void settle();
 
-// The program started and its main window active.
+// The program started and its main window active, with a settings file of
+// its own (the user's are never touched).
 class ProgrammeTest : public ::testing::Test {
   protected:
     void start(char separator = '.');
+    // The settings file of the test's programmes.
+    QString settingsFile() const;
     void TearDown() override;
 
     TF& F() { return programme->F(); }
@@ -61,6 +65,7 @@ class ProgrammeTest : public ::testing::Test {
     void enterText(QWidget& field, const QString& text);
 
     FakePlatform platform;
+    QTemporaryDir settingsDir;
     std::unique_ptr<Programme> programme;
 };
 

@@ -25,7 +25,8 @@ const char* nameOf(Control control) {
     static const char* const names[] = {
         "btnCalculer",       "miCalculer", "btnImprimer",      "miImprimer",  "miEnregistrer",
         "miEnregistrerSous", "btnMontrer", "miMontrer",        "miEnregHolo", "miNouveau",
-        "miOuvrir",          "miArreter",  "miReconstruction", "sbSupprimer", "plReglages"};
+        "miOuvrir",          "miArreter",  "miReconstruction", "sbSupprimer", "plReglages",
+        "miAnnuler",         "miRetablir"};
     static_assert(std::size(names) == kControlCount);
     return names[static_cast<size_t>(control)];
 }
@@ -104,7 +105,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {miReconstruction, miNouveau, miOuvrir, plReglages}},
         TableRow{"ReconstructableDuringARun",
                  with([](auto& s) { s.reconstructable = s.running = true; }),
-                 {miArreter, plReglages}}),
+                 {miArreter, plReglages}},
+        TableRow{"Undoable",
+                 with([](auto& s) { s.undoable = true; }),
+                 {miAnnuler, miNouveau, miOuvrir, plReglages}},
+        TableRow{"Redoable",
+                 with([](auto& s) { s.redoable = true; }),
+                 {miRetablir, miNouveau, miOuvrir, plReglages}},
+        // Edits go on during a run, and so does their undoing.
+        TableRow{"UndoableAndRedoableDuringARun",
+                 with([](auto& s) { s.undoable = s.redoable = s.running = true; }),
+                 {miArreter, plReglages, miAnnuler, miRetablir}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The owner over real controls: a menu item or a widget for each entry.
@@ -163,6 +174,9 @@ TEST_F(CommandStatesTest, EveryReportKeepsTheControlsInLineWithTheTable) {
              states->setPointSelected(false);
          }},
         {"hologram calculated again", [&] { states->hologramCalculated(); }},
+        {"a step done", [&] { states->setHistory(true, false); }},
+        {"the step undone", [&] { states->setHistory(false, true); }},
+        {"a fresh history", [&] { states->setHistory(false, false); }},
     };
     for (const auto& [name, report] : reports) {
         report();

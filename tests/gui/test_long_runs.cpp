@@ -257,6 +257,70 @@ TEST_F(LongRunTest, QuitOrCloseDuringARunEndsItAtOnceWithNothingShownOrPrinted) 
     }
 }
 
+// "&Quitter" during a run asks first while the run goes on; the run is
+// stopped only once the answer lets the program end.
+TEST_F(LongRunTest, QuitDuringARunStopsItOnlyOnceTheAnswerLetsTheProgramEnd) {
+    for (Platform::Answer answer : {Platform::Answer::Cancel, Platform::Answer::No}) {
+        const bool ends = answer == Platform::Answer::No;
+        SCOPED_TRACE(ends ? "Non" : "Annuler");
+        TearDown();
+        SetUp();
+        longScene();
+        platform.questions.clear();
+        bool runningWhenAsked = false;
+        platform.answerQuestion = [&](const QString&) {
+            runningWhenAsked = calculation().inProgress();
+            return answer;
+        };
+        QSignalSpy quitting(&F(), &TF::quitRequested);
+        bool runningLater = false;
+        during([&] {
+            ui().miQuitter->trigger();
+            if (ends) return;
+            // Left going, the run still computes a while later; then the
+            // test stops it.
+            QTimer::singleShot(300, &F(), [&] {
+                runningLater = calculation().inProgress();
+                ui().miArreter->trigger();
+            });
+        });
+        clickCalculer();
+        EXPECT_EQ(platform.questions.size(), 1u);
+        EXPECT_TRUE(runningWhenAsked);
+        EXPECT_EQ(quitting.count(), ends ? 1 : 0);
+        EXPECT_EQ(runningLater, !ends);
+        EXPECT_LT(asked.elapsed(), kPromptlyMs);
+        EXPECT_FALSE(calculation().inProgress());
+    }
+}
+
+// Points are edited during a run, and the edits undone and redone: the run
+// keeps the points it took when it started.
+TEST_F(LongRunTest, EditsAndTheirUndoingGoOnDuringARun) {
+    longScene();
+    const std::vector<THoloObj> points = programme->scene().Objets;
+    THoloObj nudged{}, undone{};
+    bool undoUsable = false, redoUsable = false;
+    during([&] {
+        press(F(), Qt::Key_Plus, Qt::KeypadModifier);
+        press(F(), Qt::Key_Down);
+        nudged = programme->scene().Objets[0];
+        undoUsable = ui().miAnnuler->isEnabled();
+        ui().miAnnuler->trigger();
+        undone = programme->scene().Objets[0];
+        redoUsable = ui().miRetablir->isEnabled();
+        ui().miArreter->trigger();
+    });
+    clickCalculer();
+    EXPECT_TRUE(platform.errorTexts().empty());
+    EXPECT_EQ(nudged.Y, std::min(points[0].Y + 1, 200));
+    EXPECT_TRUE(undoUsable);
+    EXPECT_TRUE(redoUsable);
+    EXPECT_EQ(undone, points[0]);
+    EXPECT_EQ(programme->scene().Objets, points);
+    EXPECT_EQ(calculation().runPoints(), points);
+}
+
 TEST(TerminationSignalTest, SigtermReachesTheEventLoop) {
     TerminationSignal termination;
     QSignalSpy received(&termination, &TerminationSignal::received);

@@ -266,8 +266,10 @@ TEST_F(StartUpTest, MenuItemsWithAcceleratorsAndStates) {
     } menus[] = {
         {ui().miFichier,
          "&Fichier",
-         {"miNouveau", "miOuvrir", "miEnregistrer", "miEnregistrerSous", "miN2", "miEnregHolo",
-          "miN1", "miQuitter"}},
+         {"miNouveau", "miOuvrir", "miImporter", "miEnregistrer", "miEnregistrerSous", "miN2",
+          "miEnregHolo", "miN1", "miRecent1", "miRecent2", "miRecent3", "miRecent4", "miN3",
+          "miQuitter"}},
+        {ui().miEdition, "&Edition", {"miAnnuler", "miRetablir"}},
         {ui().miActions,
          "Ac&tions",
          {"miMontrer", "miImprimer", "miCalculer", "miArreter", "miReconstruction"}},
@@ -276,7 +278,7 @@ TEST_F(StartUpTest, MenuItemsWithAcceleratorsAndStates) {
     QStringList bar;
     for (QAction* a : ui().MainMenu->actions())
         bar << a->menu()->objectName();
-    EXPECT_EQ(bar, (QStringList{"miFichier", "miActions", "miAide"}));
+    EXPECT_EQ(bar, (QStringList{"miFichier", "miEdition", "miActions", "miAide"}));
     for (const auto& m : menus) {
         EXPECT_EQ(m.menu->title(), QString::fromLatin1(m.title));
         QStringList names;
@@ -292,10 +294,13 @@ TEST_F(StartUpTest, MenuItemsWithAcceleratorsAndStates) {
     } items[] = {
         {ui().miNouveau, "&Nouveau", true},
         {ui().miOuvrir, "&Ouvrir ...", true},
+        {ui().miImporter, "&Importer un modèle ...", true},
         {ui().miEnregistrer, "&Enregistrer", false},
         {ui().miEnregistrerSous, "Enregistrer &sous ...", false},
         {ui().miEnregHolo, "Enregistrer &hologramme ...", false},
         {ui().miQuitter, "&Quitter", true},
+        {ui().miAnnuler, "&Annuler", false},
+        {ui().miRetablir, "&Rétablir", false},
         {ui().miMontrer, "&Montrer holo", false},
         {ui().miImprimer, "&Imprimer", false},
         {ui().miCalculer, "&Calculer", false},
@@ -308,14 +313,22 @@ TEST_F(StartUpTest, MenuItemsWithAcceleratorsAndStates) {
         SCOPED_TRACE(i.caption);
         EXPECT_EQ(i.item->text(), QString::fromUtf8(i.caption));
         EXPECT_EQ(i.item->isEnabled(), i.enabled);
-        const QKeySequence shortcut = i.item == ui().miEnregistrer
-                                          ? QKeySequence(Qt::CTRL | Qt::Key_S)
-                                      : i.item == ui().miArreter ? QKeySequence(Qt::Key_Escape)
-                                                                 : QKeySequence();
-        EXPECT_EQ(i.item->shortcut(), shortcut);
+        QList<QKeySequence> shortcuts;
+        if (i.item == ui().miEnregistrer) shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_S)};
+        if (i.item == ui().miArreter) shortcuts = {QKeySequence(Qt::Key_Escape)};
+        if (i.item == ui().miAnnuler) shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Z)};
+        if (i.item == ui().miRetablir)
+            shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Y),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+        EXPECT_EQ(i.item->shortcuts(), shortcuts);
     }
     EXPECT_TRUE(ui().miN1->isSeparator());
     EXPECT_TRUE(ui().miN2->isSeparator());
+    EXPECT_TRUE(ui().miN3->isSeparator());
+    // No recent file yet: their items and separator are hidden.
+    for (QAction* recent : ui().miRecents)
+        EXPECT_FALSE(recent->isVisible());
+    EXPECT_FALSE(ui().miN3->isVisible());
 }
 
 TEST_F(StartUpTest, DialogsHoldTheirFiltersAndExtensions) {

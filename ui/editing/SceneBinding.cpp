@@ -78,6 +78,23 @@ void SceneBinding::showPointCount() {
     view_.setDeleteCaption(deleteCaption(editor_.scene().NbObjets()));
 }
 
+void SceneBinding::importPoints(const std::vector<THoloObj>& points, bool replace) {
+    edit([&] { editor_.importPoints(points, replace); });
+}
+
+void SceneBinding::applyChange(const PointChange& change, bool forward) {
+    edit([&] {
+        if (forward)
+            editor_.redo(change);
+        else
+            editor_.undo(change);
+    });
+}
+
+void SceneBinding::endDrag() {
+    editor_.endDrag();
+}
+
 void SceneBinding::onPress(View view, Qt::MouseButton button) {
     // The press acts where the last move put the pointer, as the editing
     // expects; the desktop always reports a move there first.

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QPoint>
 
+#include <vector>
+
 class QKeyEvent;
 
 namespace frangeur {
@@ -50,6 +52,16 @@ class SceneBinding : public QObject {
 
     // The point count in the delete button's caption.
     void showPointCount();
+
+    // The points of an import, replacing the scene's or added to them, as
+    // one step of the editing.
+    void importPoints(const std::vector<THoloObj>& points, bool replace);
+
+    // A recorded step undone (forward false) or redone, shown in the views.
+    void applyChange(const PointChange& change, bool forward);
+
+    // Ends a drag in progress, recording its step.
+    void endDrag();
 
   private:
     // Runs one editing step, then shows what it changed in the views, also

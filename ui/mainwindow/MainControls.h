@@ -5,6 +5,8 @@
 
 #include "ui/mainwindow/ParameterControls.h"
 
+#include <array>
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -91,12 +93,19 @@ struct MainControls : ParameterControls {
     QMenu* miFichier = nullptr;
     QAction* miNouveau = nullptr;
     QAction* miOuvrir = nullptr;
+    QAction* miImporter = nullptr;
     QAction* miEnregistrer = nullptr;
     QAction* miEnregistrerSous = nullptr;
     QAction* miN2 = nullptr;
     QAction* miEnregHolo = nullptr;
     QAction* miN1 = nullptr;
+    // The last projects opened or saved, hidden while there are none.
+    std::array<QAction*, 4> miRecents{};
+    QAction* miN3 = nullptr;
     QAction* miQuitter = nullptr;
+    QMenu* miEdition = nullptr;
+    QAction* miAnnuler = nullptr;
+    QAction* miRetablir = nullptr;
     QMenu* miActions = nullptr;
     QAction* miMontrer = nullptr;
     QAction* miImprimer = nullptr;

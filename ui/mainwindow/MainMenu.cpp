@@ -37,6 +37,7 @@ void buildMainMenu(QMenuBar& bar, MainControls& ui) {
     ui.miFichier = menu(bar, "miFichier", QStringLiteral("&Fichier"));
     ui.miNouveau = item(ui.miFichier, "miNouveau", QStringLiteral("&Nouveau"));
     ui.miOuvrir = item(ui.miFichier, "miOuvrir", QStringLiteral("&Ouvrir ..."));
+    ui.miImporter = item(ui.miFichier, "miImporter", QStringLiteral("&Importer un modèle ..."));
     ui.miEnregistrer = item(ui.miFichier, "miEnregistrer", QStringLiteral("&Enregistrer"));
     // A disabled action ignores its shortcut, as the command requires.
     ui.miEnregistrer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -46,7 +47,21 @@ void buildMainMenu(QMenuBar& bar, MainControls& ui) {
     ui.miEnregHolo =
         item(ui.miFichier, "miEnregHolo", QStringLiteral("Enregistrer &hologramme ..."));
     ui.miN1 = separator(ui.miFichier, "miN1");
+    for (size_t i = 0; i < ui.miRecents.size(); ++i) {
+        const QByteArray name = "miRecent" + QByteArray::number(qulonglong(i + 1));
+        ui.miRecents[i] = item(ui.miFichier, name.constData(), QString());
+        ui.miRecents[i]->setVisible(false);
+    }
+    ui.miN3 = separator(ui.miFichier, "miN3");
+    ui.miN3->setVisible(false);
     ui.miQuitter = item(ui.miFichier, "miQuitter", QStringLiteral("&Quitter"));
+
+    ui.miEdition = menu(bar, "miEdition", QStringLiteral("&Edition"));
+    ui.miAnnuler = item(ui.miEdition, "miAnnuler", QStringLiteral("&Annuler"));
+    ui.miAnnuler->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    ui.miRetablir = item(ui.miEdition, "miRetablir", QStringLiteral("&Rétablir"));
+    ui.miRetablir->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     ui.miActions = menu(bar, "miActions", QStringLiteral("Ac&tions"));
     ui.miMontrer = item(ui.miActions, "miMontrer", QStringLiteral("&Montrer holo"));

@@ -1,5 +1,5 @@
 #pragma once
-// Builds the main window's menu bar: its three menus and their items, with
+// Builds the main window's menu bar: its four menus and their items, with
 // their captions and shortcuts. Which items are enabled is CommandStates'.
 
 class QMenuBar;

@@ -25,6 +25,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QUrl>
 
 namespace frangeur {
@@ -132,9 +133,19 @@ void TF::FormKeyDown(QKeyEvent& event) {
 }
 
 void TF::miQuitterClick() {
+    // A run in progress goes on while the question is asked: it is stopped
+    // only once the answer lets the program end.
+    if (quitGuard_ && !quitGuard_()) return;
+    quitNow();
+}
+
+void TF::quitNow() {
     // A run in progress handles the events in a loop of its own: it must end
     // before the main loop can.
     emit quitRequested();
+    // Quitting closes every window first: this one must not ask again.
+    quitting_ = true;
+    const auto over = qScopeGuard([this] { quitting_ = false; });
     QCoreApplication::quit();
 }
 
@@ -158,9 +169,20 @@ void TF::keyPressEvent(QKeyEvent* event) {
 }
 
 void TF::closeEvent(QCloseEvent* event) {
-    // The main window's end is the program's, whatever other window is open.
+    // The main window's end is the program's, whatever other window is open;
+    // it is refused when the unsaved work must stay.
+    if (quitting_) {
+        event->accept();
+        return;
+    }
+    bool mayQuit = false;
+    errors_->run([&] { mayQuit = !quitGuard_ || quitGuard_(); });
+    if (!mayQuit) {
+        event->ignore();
+        return;
+    }
     event->accept();
-    miQuitterClick();
+    quitNow();
 }
 
 } // namespace frangeur

@@ -58,13 +58,21 @@ class TF : public QMainWindow {
     using KeyHandler = std::function<void(QKeyEvent& event)>;
     void setFormKeyHandler(KeyHandler handler) { formKeyHandler_ = std::move(handler); }
 
+    // Asked before "&Quitter" and closing the window end the program: false
+    // keeps it going (the unsaved work's question was answered "Annuler", or
+    // its save failed).
+    using QuitGuard = std::function<bool()>;
+    void setQuitGuard(QuitGuard guard) { quitGuard_ = std::move(guard); }
+
     // Handlers.
     void FormActivate();
     void FormKeyDown(QKeyEvent& event);
     void rbMouseUp();
-    // "&Quitter", closing the window and SIGTERM: quitRequested, then the
-    // end of the event loop.
+    // "&Quitter" and closing the window: the quit guard first, then quitNow().
     void miQuitterClick();
+    // The end of the program without a question (SIGTERM): quitRequested,
+    // then the end of the event loop.
+    void quitNow();
     void miRubrAideClick();
     void miAproposClick();
 
@@ -86,6 +94,8 @@ class TF : public QMainWindow {
     MainControls ui_;
     QDialog* aboutBox_ = nullptr;
     KeyHandler formKeyHandler_;
+    QuitGuard quitGuard_;
+    bool quitting_ = false; // the end asked for is closing the windows
     std::unique_ptr<ErrorReporter> errors_;
     std::unique_ptr<FocusPolicy> focus_;
     std::unique_ptr<FieldRules> fields_;

@@ -1,7 +1,7 @@
 #pragma once
 // What the windows ask of the desktop, behind one small interface so that the
-// tests can answer in place of the user: message boxes, the file and printer
-// dialogs, modal display, opening a file or link, the beep.
+// tests can answer in place of the user: message boxes and questions, the
+// file and printer dialogs, modal display, opening a file or link, the beep.
 
 #include <QString>
 
@@ -22,6 +22,11 @@ class Platform {
     virtual void showError(QWidget* parent, const QString& caption, const QString& text) = 0;
     // One box with a warning icon and a single OK button.
     virtual void showWarning(QWidget* parent, const QString& caption, const QString& text) = 0;
+
+    // One question with the buttons "Oui", "Non" and "Annuler"; Escape and
+    // closing the box answer "Annuler".
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer askYesNoCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
 
     // The common dialogs: true when the user confirmed; the dialog object then
     // holds the chosen file name (or the chosen printer).

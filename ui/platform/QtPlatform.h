@@ -9,6 +9,7 @@ class QtPlatform : public Platform {
   public:
     void showError(QWidget* parent, const QString& caption, const QString& text) override;
     void showWarning(QWidget* parent, const QString& caption, const QString& text) override;
+    Answer askYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
     bool execOpenDialog(QWidget* parent, FileDialog& dialog) override;
     bool execSaveDialog(QWidget* parent, FileDialog& dialog) override;
     bool execPrinterSetup(QWidget* parent, PrinterSetupDialog& dialog) override;

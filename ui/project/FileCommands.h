@@ -2,7 +2,8 @@
 // The project commands of the "&Fichier" menu: Nouveau, Ouvrir, Enregistrer
 // and Enregistrer sous. They connect the file formats to the scene, the two
 // views and the scene editing, and report to CommandStates what they change
-// (the points, the hologram gone with Nouveau, the project written).
+// (the points, the hologram gone with Nouveau, the project written). Nouveau
+// and Ouvrir first make sure that no unsaved work is lost (mayDiscardWork).
 
 #include <QObject>
 #include <QString>
@@ -40,6 +41,9 @@ class FileCommands : public QObject {
         std::function<void()> deselect;       // ChoisirPoint with no position
         std::function<void()> showPointCount; // the count in the delete button's caption
         std::function<void()> edCoteHoloExit; // the side applied to the hologram window
+        // Asks whether unsaved work may go (saving it when told to); false
+        // when the command must not go on.
+        std::function<bool()> mayDiscardWork;
     };
 
     // `project` is the window's view of what a project keeps.
@@ -55,6 +59,16 @@ class FileCommands : public QObject {
     void miEnregistrerClick();
     void miEnregistrerSousClick();
 
+    // Ouvrir without its dialog, on a file named otherwise (a recent file, a
+    // file dropped on the window). Refused during a run, as Ouvrir is.
+    void openFile(const QString& name);
+
+    // Enregistrer and Enregistrer sous, telling whether the project was
+    // written (false when a field refused its text or the dialog was
+    // cancelled; a failure to write throws).
+    bool saveProject();
+    bool saveProjectAs();
+
     // The project has a file: Enregistrer writes there without asking.
     bool FichierNomme() const { return FichierNomme_; }
     // That file: the one last read whole as a project or written as one. It
@@ -65,8 +79,17 @@ class FileCommands : public QObject {
   signals:
     // "Nouveau" has emptied the project: no hologram belongs to it any more.
     void projectCleared();
+    // Opening a file has replaced the points: all of them, or, when the
+    // reading failed, with those read so far.
+    void pointsReplaced();
+    // A file has been read whole, as a project or as a point list.
+    void fileOpened(const QString& name, bool asProject);
+    // The project has been written to this file.
+    void projectWritten(const QString& name);
 
   private:
+    bool mayDiscardWork();
+    void readFile(const QString& name);
     void write(const QString& name, bool create);
 
     Controls controls_;
