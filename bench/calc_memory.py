@@ -4,11 +4,11 @@
 Runs frangeur-calc at side 16384 without the emission limit (minutes to
 hours of work) on 1000 and on 10000 random points, samples its resident
 memory while it computes, then sends SIGTERM and times the end of the
-process. The memory must not grow with the number of points, nor before the
-first rows are made: the image's memory fills as its rows are computed, so
-the resident memory grows with the rows done, not with the points. A last
-run on 100 points goes to the end and writes the bitmap: the peak of a whole
-run at the largest side.
+process. The rows go to the file as they are finished, so the memory grows
+neither with the number of points nor with the side. Then whole runs go to
+the end and write their file: 100 points at side 16384 in a bitmap, and 3
+points in black and white at side 40000 in PNG and in TIFF (1.6 gigapixels,
+beyond what a bitmap can hold): their peaks are those of whole runs.
 
     python3 bench/calc_memory.py build/app/frangeur-calc [seconds per run]
 """
@@ -34,15 +34,16 @@ def status(pid, field):
     return 0
 
 
-def run(calc, points, seconds, folder, to_the_end=False):
+def run(calc, points, seconds, folder, to_the_end=False, side=16384, out_name="out.bmp",
+        options=()):
     random.seed(points)
     scene = os.path.join(folder, f"p{points}.loh")
     with open(scene, "wb") as f:
         f.write(bytes(random.randint(0, 200) for _ in range(3 * points)))
-    out = os.path.join(folder, "out.bmp")
+    out = os.path.join(folder, out_name)
     process = subprocess.Popen(
-        [calc, scene, "-o", out, "--cote", "16384", "--sans-limite", "--silencieux"],
-        stderr=subprocess.PIPE)
+        [calc, scene, "-o", out, "--cote", str(side), "--sans-limite", "--silencieux",
+         *options], stderr=subprocess.PIPE)
     samples = []
     peak = 0
     start = time.monotonic()
@@ -90,6 +91,14 @@ def main():
               f"| | | {code} |")
         if left:
             print(f"  files left behind: {left}")
+        for name in ("out.png", "out.tif"):
+            peak, _, _, code, left, spent = run(calc, 3, seconds, folder, to_the_end=True,
+                                                side=40000, out_name=name,
+                                                options=("--noir-blanc", "--taille-objet", "100"))
+            print(f"| 3, side 40000 in black and white, to the end and {name} written "
+                  f"({spent:.0f} s) | {peak / 1024:.0f} MiB | | | {code} |")
+            if left:
+                print(f"  files left behind: {left}")
 
 
 if __name__ == "__main__":

@@ -15,6 +15,12 @@
 
 namespace frangeur {
 
+// The deflate level of PNG, TIFF and PDF images. A hologram's fringes are
+// close to noise: level 3 packs them within a per mille of the default
+// level 6 in a third of the time, and deflating is the writing thread's
+// whole cost on a large image.
+constexpr int kDeflateLevel = 3;
+
 // What a writer must know before the first row.
 struct ImageLayout {
     int32_t side = 0; // the image is side x side pixels

@@ -135,7 +135,7 @@ PdfWriter::PdfWriter(const std::filesystem::path& target, const ImageLayout& lay
     checkWritten();
 
     Compressor& c = *compressor_;
-    if (deflateInit(&c.z, Z_DEFAULT_COMPRESSION) != Z_OK)
+    if (deflateInit(&c.z, kDeflateLevel) != Z_OK)
         throw Error("Mémoire insuffisante pour écrire un PDF");
     c.open = true;
 }

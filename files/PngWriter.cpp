@@ -42,6 +42,7 @@ bool writeHeader(png_structp png, png_infop info, const ImageLayout& layout) {
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     const png_uint_32 perMetre = pixelsPerMetre(layout.dotsPerInch);
     png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    png_set_compression_level(png, kDeflateLevel);
     png_write_info(png, info);
     return true;
 }

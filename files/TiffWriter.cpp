@@ -160,7 +160,8 @@ TiffWriter::TiffWriter(const std::filesystem::path& target, const ImageLayout& l
               TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
                            grey ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB) &&
               TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE) &&
-              TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+              TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL) &&
+              TIFFSetField(tif, TIFFTAG_ZIPQUALITY, kDeflateLevel);
         break;
     }
     }

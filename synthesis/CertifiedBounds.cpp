@@ -51,11 +51,12 @@ double productError(double first, double second) {
     return (first + second + first * second + 3.1 * kUnit * (1 + first) * (1 + second)) * kUp;
 }
 
-double termBound(double cosineError, double phase) {
+double termBound(double cosineError, double phase, int phaseRoundings) {
     const double e = cosineError;
     const double approximate =
         e * (1 + kWeightError) + kUnit * (1 + e) * (1 + kWeightError) + kWeightError;
-    const double exact = phase * 0x1p-64 + kExactCosine + 0x1p-63 + 0x1p-64;
+    const double exact =
+        phase * (phaseRoundings > 1 ? 0x1p-63 : 0x1p-64) + kExactCosine + 0x1p-63 + 0x1p-64;
     return (approximate + exact) * kUp;
 }
 
@@ -64,8 +65,10 @@ double sumBound(int64_t terms) {
     return m * (m + 1) * 1.1 * kUnit * kUp;
 }
 
-double roughWeightBound(int64_t zones) {
-    const double m = static_cast<double>(zones) + 3;
+double roughWeightBound(int64_t zones, bool exactInDouble) {
+    // u (m² + 4.2 m) kept twice; with inexact distances u (m² + 8.2 m), kept
+    // twice too.
+    const double m = static_cast<double>(zones) + (exactInDouble ? 3 : 5);
     return m * m * 0x1p-52 * kUp;
 }
 

@@ -66,15 +66,27 @@ double phasorError(double phase);
 // The error of the real part of a product of two phasors known within
 // `first` and `second`, as the kernels compute it.
 double productError(double first, double second);
+// The plain loop's product D x CoefPhase is exact in extended precision while
+// D < 2^40 (40 + 24 bits); beyond, it is rounded as well as the sum with phi0.
+constexpr int64_t kExactProductDistance = int64_t{1} << 40;
+// The approximate side needs every squared distance (and Rayon2, and the
+// column phasors' squares) exact in double: below 2^53. Zones reaching
+// farther are not approximated: their pixels are summed exactly.
+constexpr int64_t kExactDoubleDistance = int64_t{1} << 53;
+
 // The bound on |approximate term - exact term| of one zone, for a cosine
 // error `cosineError` and phases of magnitude <= phase (< 2^62, so that
-// the exact cosine is never cut to 0).
-double termBound(double cosineError, double phase);
+// the exact cosine is never cut to 0); `phaseRoundings` is 1 when the plain
+// loop's product D x CoefPhase is exact (D < kExactProductDistance), 2
+// otherwise.
+double termBound(double cosineError, double phase, int phaseRoundings);
 // The bound on the difference between the two sums of `terms` terms that
 // come from the different order and precision of their additions.
 double sumBound(int64_t terms);
 // The bound on |rough - exact| total weight of a pixel covered by at most
-// `zones` zones.
-double roughWeightBound(int64_t zones);
+// `zones` zones; `exactInDouble` when every squared distance and Rayon2 of
+// the zones is below kExactDoubleDistance (their roundings in double add
+// 4 u a weight otherwise).
+double roughWeightBound(int64_t zones, bool exactInDouble);
 
 } // namespace frangeur::bounds

@@ -21,9 +21,14 @@ CertifiedNormalisationPlan::CertifiedNormalisationPlan(const ZoneTable& table, i
                                                        const vec::Kernels& kernels)
     : table_(table), C_(C), kernels_(&kernels) {
     zones_ = certifiedZones(table_, C_, true);
-    for (const CertifiedZone& z : zones_)
+    bool exactInDouble = true;
+    for (const CertifiedZone& z : zones_) {
         inverse_.push_back(1.0 / static_cast<double>(z.r2));
-    error_ = bounds::roughWeightBound(static_cast<int64_t>(zones_.size()));
+        // The rough weights take the zone's pixels only, all of them at a
+        // squared distance below Rayon2.
+        exactInDouble = exactInDouble && z.r2 <= bounds::kExactDoubleDistance;
+    }
+    error_ = bounds::roughWeightBound(static_cast<int64_t>(zones_.size()), exactInDouble);
     work_ = RowWork(zones_, C_, kWork);
 }
 

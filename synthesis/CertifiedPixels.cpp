@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace frangeur {
 
@@ -26,6 +27,13 @@ constexpr int64_t kRotationSteps = 128;
 // the system backs with memory as it comes: 0.1 to 1.4 ms per MiB here.
 constexpr RowWork::Costs kWork{3.0, 1.0, 1.0, 300.0};
 constexpr double kUp = 1 + 0x1p-50, kDown = 1 - 0x1p-50;
+
+// Whether a² + b² < limit, whatever their size: in extended precision the
+// squares of 32-bit values are exact and the sum rounds monotonically.
+bool squaresBelow(int64_t a, int64_t b, int64_t limit) {
+    const auto la = static_cast<long double>(a), lb = static_cast<long double>(b);
+    return la * la + lb * lb < static_cast<long double>(limit);
+}
 
 } // namespace
 
@@ -53,13 +61,19 @@ CertifiedPixelPlan::CertifiedPixelPlan(const ZoneTable& table, const PixelSettin
                                       kRotationSteps);
         const double columnError = bounds::rotationError(columnPhase, delta, k.steps);
         const double rowError = bounds::phasorError(rowPhase);
-        if (std::fabs(rotation) <= bounds::kLargestPhase && std::isfinite(columnError) &&
-            std::isfinite(rowError)) {
+        // Squared distances (the padding lanes' too) and Rayon2 exact in double.
+        const int64_t lanes = kernels.rotationLanes;
+        k.exactInDouble = (!z.limited || z.r2 < bounds::kExactDoubleDistance) &&
+                          squaresBelow(z.aLast, z.bLast + lanes, bounds::kExactDoubleDistance);
+        k.phaseRoundings = squaresBelow(z.aLast, z.bLast, bounds::kExactProductDistance) ? 1 : 2;
+        if (k.exactInDouble && std::fabs(rotation) <= bounds::kLargestPhase &&
+            std::isfinite(columnError) && std::isfinite(rowError)) {
             const Sleef_double2 sc = Sleef_sincos_u35(rotation);
             k.rotationSin = sc.x;
             k.rotationCos = sc.y;
             k.steady = true;
-            k.bound = bounds::termBound(bounds::productError(rowError, columnError), phase);
+            k.bound = bounds::termBound(bounds::productError(rowError, columnError), phase,
+                                        k.phaseRoundings);
         }
         constants_.push_back(k);
     }
@@ -136,7 +150,8 @@ void CertifiedPixelPlan::addSteadyZone(const CertifiedZone& z, const ZoneConstan
 
 // Rows r0..r1 of a zone whose phases are too large for one bound: each row
 // on its own, one cosine per term, or none when the exact cosine is 0 for
-// every term (2^63 and beyond) or when the vector cosine cannot be trusted.
+// every term (2^63 and beyond) or when the vector cosine cannot be trusted
+// (or its squared distances are not exact in double).
 void CertifiedPixelPlan::addIrregularZone(const CertifiedZone& z, const ZoneConstants& k,
                                           int64_t y0, int64_t r0, int64_t r1,
                                           CertifiedScratch& scratch) const {
@@ -158,12 +173,13 @@ void CertifiedPixelPlan::addIrregularZone(const CertifiedZone& z, const ZoneCons
         const double lowest = (c * (d.dy2 + b0 * b0) * kDown - phi0) * kDown;
         const double highest = (c * (d.dy2 + bLast * bLast) + phi0) * kUp;
         if (lowest >= 0x1p63 * kUp) continue; // every exact term is 0
-        const double error = bounds::directError(highest);
+        const double error = k.exactInDouble ? bounds::directError(highest)
+                                             : std::numeric_limits<double>::infinity();
         if (!std::isfinite(error)) {
             scratch.rowBound[r] += 1 + 0x1p-40; // approximated by 0: |exact term| <= 1
             continue;
         }
-        scratch.rowBound[r] += bounds::termBound(error, highest);
+        scratch.rowBound[r] += bounds::termBound(error, highest, k.phaseRoundings);
         d.b0 = zr.b0;
         d.count = zr.count;
         kernels_->directTerms(scratch.terms.data(), d);

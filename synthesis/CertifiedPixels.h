@@ -90,6 +90,10 @@ class CertifiedPixelPlan {
         int64_t steps = 1;
         bool steady = false; // one bound for every row
         double bound = 0;    // per term, when steady
+        // Every squared distance, Rayon2 and phasor square of the zone exact
+        // in double; otherwise its pixels are summed exactly.
+        bool exactInDouble = true;
+        int phaseRoundings = 1; // of the plain loop's phase (termBound)
     };
     enum class Rendering { BlackWhite, Ramp, OneColour, ExactOnly };
 

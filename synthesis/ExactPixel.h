@@ -16,8 +16,8 @@ inline double exactPixelSum(const ZoneTable& table, int32_t x, int32_t y, bool l
                             long double phi0) {
     double sigma = 0;
     for (const THoloProp& zone : table) {
-        const int32_t dx = zone.CentreX - x, dy = zone.CentreY - y;
-        const int32_t D = dx * dx + dy * dy;
+        const int64_t dx = int64_t{zone.CentreX} - x, dy = int64_t{zone.CentreY} - y;
+        const int64_t D = dx * dx + dy * dy;
         long double term;
         if (!limit) {
             const long double phase =
@@ -42,8 +42,8 @@ inline double exactPixelSum(const ZoneTable& table, int32_t x, int32_t y, bool l
 inline double exactPixelWeight(const ZoneTable& table, int32_t x, int32_t y) {
     double w = 0;
     for (const THoloProp& zone : table) {
-        const int32_t dx = zone.CentreX - x, dy = zone.CentreY - y;
-        const int32_t D = dx * dx + dy * dy;
+        const int64_t dx = int64_t{zone.CentreX} - x, dy = int64_t{zone.CentreY} - y;
+        const int64_t D = dx * dx + dy * dy;
         if (D < zone.Rayon2) {
             const long double q =
                 static_cast<long double>(D) / static_cast<long double>(zone.Rayon2);

@@ -7,12 +7,16 @@ namespace frangeur {
 
 int64_t floorSqrt(int64_t n) {
     if (n <= 0) return 0;
-    auto b = static_cast<int64_t>(std::sqrt(static_cast<double>(n)));
-    while (b * b > n)
+    // The double's root is within one of the answer; the squares are
+    // compared unsigned, where (b + 1)² cannot overflow for any 64-bit n.
+    const auto u = static_cast<uint64_t>(n);
+    auto b = static_cast<uint64_t>(std::sqrt(static_cast<double>(n)));
+    b = std::min<uint64_t>(b, 3037000499); // the largest root of a 63-bit n
+    while (b * b > u)
         --b;
-    while ((b + 1) * (b + 1) <= n)
+    while ((b + 1) * (b + 1) <= u)
         ++b;
-    return b;
+    return static_cast<int64_t>(b);
 }
 
 int64_t ceilSqrt(int64_t n) {

@@ -9,13 +9,13 @@
 
 namespace frangeur {
 
-// floor(sqrt(n)) for n >= 0.
+// floor(sqrt(n)) for n >= 0, up to the largest 64-bit n.
 int64_t floorSqrt(int64_t n);
 // The smallest b >= 0 with b * b >= n (0 for n <= 0).
 int64_t ceilSqrt(int64_t n);
 
 struct ZoneReach {
-    int32_t cx = 0, cy = 0;
+    int64_t cx = 0, cy = 0;
     int64_t aLo = 0, aHi = -1; // |dy| of the rows the pattern reaches
     int64_t bLo = 0, bHi = -1; // |dx| of the columns it reaches
     int64_t r2 = 0;            // Rayon2

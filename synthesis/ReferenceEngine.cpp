@@ -1,14 +1,17 @@
 #include "synthesis/SynthesisEngine.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace frangeur {
 
 namespace {
 
-inline int32_t squaredDistance(const THoloProp& zone, int32_t x, int32_t y) {
-    int32_t dx = zone.CentreX - x;
-    int32_t dy = zone.CentreY - y;
+// In 64 bits, which hold every squared distance of a zone table (the table
+// refuses centres farther); the same values as in 32 bits wherever those hold them.
+inline int64_t squaredDistance(const THoloProp& zone, int32_t x, int32_t y) {
+    int64_t dx = int64_t{zone.CentreX} - x;
+    int64_t dy = int64_t{zone.CentreY} - y;
     return dx * dx + dy * dy;
 }
 
@@ -22,7 +25,7 @@ double ReferenceEngine::normalisation(const ZoneTable& table, int32_t C, RunObse
             observer.checkStop();
             double w = 0;
             for (const THoloProp& zone : table) {
-                int32_t D = squaredDistance(zone, x, y);
+                int64_t D = squaredDistance(zone, x, y);
                 if (D < zone.Rayon2) {
                     long double q =
                         static_cast<long double>(D) / static_cast<long double>(zone.Rayon2);
@@ -37,9 +40,14 @@ double ReferenceEngine::normalisation(const ZoneTable& table, int32_t C, RunObse
 
 void ReferenceEngine::pixelRows(const ZoneTable& table, const PixelSettings& s, RowSink& sink,
                                 RunObserver& observer) {
+    rowsBetween(table, s, 0, s.C, sink, observer);
+}
+
+void ReferenceEngine::rowsBetween(const ZoneTable& table, const PixelSettings& s, int32_t y0,
+                                  int32_t y1, RowSink& sink, RunObserver& observer) {
     const long double phi0 = s.phi0;
     std::vector<uint32_t> buffer;
-    for (int32_t y = 0; y < s.C; ++y) {
+    for (int32_t y = std::max(y0, 0); y < std::min(y1, s.C); ++y) {
         observer.row();
         uint32_t* row = sink.room(y, 1);
         if (!row) {
@@ -50,7 +58,7 @@ void ReferenceEngine::pixelRows(const ZoneTable& table, const PixelSettings& s, 
             observer.checkStop();
             double sigma = 0;
             for (const THoloProp& zone : table) {
-                int32_t D = squaredDistance(zone, x, y);
+                int64_t D = squaredDistance(zone, x, y);
                 long double term;
                 if (!s.limit) {
                     long double phase =

@@ -1,55 +1,87 @@
 #include "synthesis/Synthesis.h"
 
 #include "numbers/Errors.h"
-#include "synthesis/RunParameters.h"
-#include "synthesis/ZoneTable.h"
 
 #include <new>
 #include <string>
 
 namespace frangeur {
 
-void CalculerHologramme(const SynthesisFields& fields, const std::vector<THoloObj>& points,
-                        ColourRamp& ramp, int32_t& coteHolo, HoloImage& image,
-                        RunObserver& observer, SynthesisEngine& engine) {
-    observer.runStarting();
-    observer.checkStop();
-    RunParameters params = lireParametres(fields, coteHolo);
-    observer.preparation(params.C);
-    observer.checkStop();
-    // The ramp of the run: the program's changes only with the image, so that
-    // a run that fails or stops never leaves an image with a ramp (or a
-    // black-and-white flag) that is not its own.
-    ColourRamp runRamp = ramp;
-    InitCouleurs(runRamp, fields.noirBlanc, fields.couleur1, fields.couleur2);
-    ZoneTable table = construireTableZones(params, points);
+namespace {
 
+ResourceError memoryShortFor(int32_t side) {
+    return ResourceError("Mémoire insuffisante pour un hologramme de " + std::to_string(side) +
+                         " pixels de côté");
+}
+
+} // namespace
+
+bool HologramRun::normalises() const {
+    return normalisationRuns(params.limit, table.size(), ramp.NoirBlanc);
+}
+
+PixelSettings HologramRun::settings(double N) const {
     PixelSettings s;
     s.C = params.C;
     s.limit = params.limit;
     s.phi0 = params.phi0;
     s.threshold = params.threshold;
-    s.ramp = runRamp;
+    s.ramp = ramp;
+    s.N = N;
+    s.f = levelFactor(N);
+    return s;
+}
+
+HologramRun prepareHologram(const SynthesisFields& fields, const std::vector<THoloObj>& points,
+                            const ColourRamp& ramp, int32_t& coteHolo, RunObserver& observer) {
+    observer.runStarting();
+    observer.checkStop();
+    HologramRun run;
+    run.params = lireParametres(fields, coteHolo);
+    observer.preparation(run.params.C);
+    observer.checkStop();
+    // The ramp of the run: the program's changes only with the image, so that
+    // a run that fails or stops never leaves an image with a ramp (or a
+    // black-and-white flag) that is not its own.
+    run.ramp = ramp;
+    InitCouleurs(run.ramp, fields.noirBlanc, fields.couleur1, fields.couleur2);
+    run.table = construireTableZones(run.params, points);
+    return run;
+}
+
+void computeHologram(const HologramRun& run, RowSink& sink, RunObserver& observer,
+                     SynthesisEngine& engine) {
+    try {
+        const double N = run.normalises() ? engine.normalisation(run.table, run.params.C, observer)
+                                          : static_cast<double>(run.table.size());
+        const PixelSettings s = run.settings(N);
+        observer.checkStop();
+        observer.pixelPassStarting();
+        observer.checkStop();
+        engine.pixelRows(run.table, s, sink, observer);
+        observer.checkStop();
+    } catch (const std::bad_alloc&) {
+        throw memoryShortFor(run.params.C);
+    }
+}
+
+void CalculerHologramme(const SynthesisFields& fields, const std::vector<THoloObj>& points,
+                        ColourRamp& ramp, int32_t& coteHolo, HoloImage& image,
+                        RunObserver& observer, SynthesisEngine& engine) {
+    const HologramRun run = prepareHologram(fields, points, ramp, coteHolo, observer);
+    HoloImage result;
     try {
         // The run's own image, made before any long work so that a lack of
         // memory shows at once; the caller's image is replaced only at the
         // end. The pixel pass writes it whole: it is not filled before.
-        HoloImage result = HoloImage::unfilled(params.C);
-        s.N = normalisationRuns(params.limit, table.size(), runRamp.NoirBlanc)
-                  ? engine.normalisation(table, params.C, observer)
-                  : static_cast<double>(table.size());
-        s.f = levelFactor(s.N);
-        observer.checkStop();
-        observer.pixelPassStarting();
-        observer.checkStop();
-        engine.pixelPass(table, s, result, observer);
-        observer.checkStop();
-        image = std::move(result);
-        ramp = runRamp;
+        result = HoloImage::unfilled(run.params.C);
     } catch (const std::bad_alloc&) {
-        throw ResourceError("Mémoire insuffisante pour un hologramme de " +
-                            std::to_string(params.C) + " pixels de côté");
+        throw memoryShortFor(run.params.C);
     }
+    ImageRows rows(result);
+    computeHologram(run, rows, observer, engine);
+    image = std::move(result);
+    ramp = run.ramp;
 }
 
 HoloImage hologramOf(const SynthesisFields& fields, const std::vector<THoloObj>& points,

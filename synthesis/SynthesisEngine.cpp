@@ -4,24 +4,14 @@
 
 namespace frangeur {
 
-namespace {
+void ImageRows::rows(int32_t y0, int32_t count, const uint32_t* colours) {
+    uint32_t* to = image_.row(y0);
+    if (colours != to) std::copy(colours, colours + static_cast<size_t>(count) * image_.side(), to);
+}
 
-// The rows go straight into the image: the pass writes them in place.
-class ImageRows : public RowSink {
-  public:
-    explicit ImageRows(HoloImage& image) : image_(image) {}
-    void rows(int32_t y0, int32_t count, const uint32_t* colours) override {
-        uint32_t* to = image_.row(y0);
-        if (colours != to)
-            std::copy(colours, colours + static_cast<size_t>(count) * image_.side(), to);
-    }
-    uint32_t* room(int32_t y0, int32_t) override { return image_.row(y0); }
-
-  private:
-    HoloImage& image_;
-};
-
-} // namespace
+uint32_t* ImageRows::room(int32_t y0, int32_t) {
+    return image_.row(y0);
+}
 
 void SynthesisEngine::pixelPass(const ZoneTable& table, const PixelSettings& s, HoloImage& image,
                                 RunObserver& observer) {

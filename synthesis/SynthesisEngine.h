@@ -12,6 +12,18 @@
 
 namespace frangeur {
 
+// The rows of a pass written straight into an image of the pass's side: the
+// pass writes them in place.
+class ImageRows : public RowSink {
+  public:
+    explicit ImageRows(HoloImage& image) : image_(image) {}
+    void rows(int32_t y0, int32_t count, const uint32_t* colours) override;
+    uint32_t* room(int32_t y0, int32_t count) override;
+
+  private:
+    HoloImage& image_;
+};
+
 class SynthesisEngine {
   public:
     virtual ~SynthesisEngine() = default;
@@ -36,6 +48,11 @@ class ReferenceEngine : public SynthesisEngine {
     double normalisation(const ZoneTable& table, int32_t C, RunObserver& observer) override;
     void pixelRows(const ZoneTable& table, const PixelSettings& s, RowSink& sink,
                    RunObserver& observer) override;
+    // The same loop over rows [y0, y1) only (clipped to the image), handed
+    // to `sink` one by one: the pixels of a band of a large image, checked
+    // without computing the rest.
+    void rowsBetween(const ZoneTable& table, const PixelSettings& s, int32_t y0, int32_t y1,
+                     RowSink& sink, RunObserver& observer);
 
   private:
     Cosine cosine_;

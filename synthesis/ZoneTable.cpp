@@ -3,6 +3,8 @@
 #include "synthesis/CheckedExtended.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <numbers>
 
 namespace frangeur {
@@ -15,33 +17,31 @@ const char* const kRadiusTooLarge =
     "Le rayon d'une zone est trop grand pour le calcul (étendue trop "
     "grande)";
 
-int32_t radiusSquaredFromTruncated(int64_t t) {
-    if (t > 46340 || t < -46340) throw ResourceError(kRadiusTooLarge); // t * t beyond 32 bits
-    return static_cast<int32_t>(t * t);
-}
+// The largest t whose square a 64-bit integer holds.
+constexpr int64_t kLargestSquared = 3037000499;
 
-int32_t radiusSquaredFromValue(int64_t v) {
-    if (v > INT32_MAX || v < INT32_MIN) throw ResourceError(kRadiusTooLarge);
-    return static_cast<int32_t>(v);
+int64_t radiusSquaredFromTruncated(int64_t t) {
+    if (t > kLargestSquared || t < -kLargestSquared) throw ResourceError(kRadiusTooLarge);
+    return t * t;
 }
 
 // Mode "Rayon (pix)": the extent is the radius in pixels.
-int32_t rayonPixels(const RunParameters& r) {
+int64_t rayonPixels(const RunParameters& r) {
     return radiusSquaredFromTruncated(trunc64(r.E));
 }
 
 // Mode "Nb lambdas": the zone ends where the path from the point exceeds z by
 // E - 1/4 wavelengths.
-int32_t rayonLambdas(const RunParameters& r, double z) {
+int64_t rayonLambdas(const RunParameters& r, double z) {
     ld n = sub(r.E, 0.25f);
     ld a = mul(mul(r.lambda, r.lambda), mul(n, n));
     ld b = mul(mul(mul(n, 2), r.lambda), z);
     ld radius = div(sqrt(add(a, b)), r.p);
-    return radiusSquaredFromValue(trunc64(mul(radius, radius)));
+    return trunc64(mul(radius, radius));
 }
 
 // Mode "Taille min lambda": the zone ends where one fringe spans T = E * p.
-int32_t rayonTailleMin(const RunParameters& r, double z, double T) {
+int64_t rayonTailleMin(const RunParameters& r, double z, double T) {
     ld l2 = mul(r.lambda, r.lambda);
     ld t2 = mul(T, T);
     ld T3 = mul(T, t2);
@@ -57,19 +57,21 @@ int32_t rayonTailleMin(const RunParameters& r, double z, double T) {
     return radiusSquaredFromTruncated(trunc64(radius));
 }
 
-int16_t centre(int grid, long double g, int32_t m) {
+int32_t centre(int grid, long double g, int32_t m) {
     int64_t c = trunc64(add(mul(static_cast<ld>(grid), g), static_cast<ld>(m)));
-    if (c < INT16_MIN || c > INT16_MAX)
+    if (c < INT32_MIN || c > INT32_MAX)
         throw ResourceError("Le centre d'une zone sort des limites du calcul (taille holo ou "
                             "taille objet trop grande)");
-    return static_cast<int16_t>(c);
+    return static_cast<int32_t>(c);
 }
 
-// Largest squared distance from the centre to a pixel of the C x C image.
-int64_t largestSquaredDistance(const THoloProp& zone, int32_t C) {
+// Whether every squared distance from the centre to a pixel of the C x C
+// image holds in 64 bits. In extended precision the sum is exact below 2^64
+// and rounds monotonically above, so the comparison is exact.
+bool distancesFit(const THoloProp& zone, int32_t C) {
     auto far = [C](int64_t c) { return std::max(std::abs(c), std::abs(c - (C - 1))); };
-    int64_t dx = far(zone.CentreX), dy = far(zone.CentreY);
-    return dx * dx + dy * dy;
+    const auto dx = static_cast<ld>(far(zone.CentreX)), dy = static_cast<ld>(far(zone.CentreY));
+    return dx * dx + dy * dy < 9223372036854775808.0L; // 2^63
 }
 
 } // namespace
@@ -96,7 +98,7 @@ ZoneTable construireTableZones(const RunParameters& r, const std::vector<THoloOb
     table.reserve(points.size());
     for (const THoloObj& point : points) {
         table.push_back(zonePourPoint(r, point));
-        if (r.C > 0 && largestSquaredDistance(table.back(), r.C) > INT32_MAX)
+        if (r.C > 0 && !distancesFit(table.back(), r.C))
             throw ResourceError("Taille holo trop grande : les distances dépassent les limites "
                                 "du calcul");
     }

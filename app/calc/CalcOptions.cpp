@@ -1,5 +1,7 @@
 #include "app/calc/CalcOptions.h"
 
+#include "files/ImageFormats.h"
+#include "numbers/Errors.h"
 #include "numbers/NumberText.h"
 #include "synthesis/ColourRamp.h"
 
@@ -15,11 +17,18 @@ const char* const kCalcHelp =
 
 Calcule l'hologramme d'un projet (.hol), d'une liste de points (.loh) ou
 d'un modèle 3D (.obj, .stl, .ply, .off, ou un nuage de points .xyz, .csv,
-.txt) exactement comme le programme Frangeur, et l'écrit en bitmap 24 bits.
-Les nombres s'écrivent avec un point décimal.
+.txt) exactement comme le programme Frangeur, et l'écrit ligne après ligne,
+à mesure du calcul, dans une image BMP, PNG, TIFF ou PDF (choisie par
+l'extension du nom), résolution comprise. Les nombres s'écrivent avec un
+point décimal.
 
-  -o, --sortie FICHIER.bmp   fichier produit (par défaut : le nom d'entrée
-                             avec l'extension .bmp)
+  -o, --sortie FICHIER       fichier produit : .bmp (bitmap 24 bits, 4 Gio au
+                             plus), .png, .tif ou .tiff (1 bit en noir et
+                             blanc, niveaux de gris ou couleur), .pdf (page à
+                             la taille réelle de l'hologramme) ; par défaut :
+                             le nom d'entrée avec l'extension .bmp
+      --regle                ajouter au PDF la règle de contrôle de 100 mm
+                             et sa légende, pour vérifier l'échelle imprimée
       --lambda NM            longueur d'onde du laser en nm (632.8)
       --resolution PPP       résolution de l'imprimante en points par pouce (600)
       --couleurs A,B         couleurs de la rampe à 256 niveaux parmi Noir, Blanc,
@@ -44,7 +53,7 @@ Les nombres s'écrivent avec un point décimal.
 
   Valeurs du projet (pour une liste de points ou un modèle, celles du
   démarrage du programme) :
-      --cote N               taille de l'hologramme en pixels (300)
+      --cote N               taille de l'hologramme en pixels, 1 à 65535 (300)
       --taille-objet PCT     taille de l'objet en % de l'hologramme (60)
       --position-z M         distance de l'objet en mètres (1)
       --taille-z M           profondeur de l'objet en mètres (0.5)
@@ -65,7 +74,8 @@ Ctrl+C (ou le signal SIGTERM) arrête le calcul sans laisser de fichier.
 
 Codes de sortie : 0 réussite, 1 erreur du calcul ou d'un fichier,
 2 ligne de commande incorrecte, 130 arrêt par Ctrl+C, 143 arrêt par SIGTERM.
-Le fichier de sortie n'est écrit que si le calcul a réussi.
+Le fichier de sortie n'est écrit que si le calcul a réussi ; ce qui
+l'empêcherait (nom, extension, taille, dossier) est refusé avant le calcul.
 )";
 
 namespace {
@@ -73,6 +83,14 @@ namespace {
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
+}
+
+bool namesPdf(const std::string& output) {
+    try {
+        return !output.empty() && imageFormatOf(output) == ImageFormat::Pdf;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 int colourIndex(const std::string& name) {
@@ -165,6 +183,7 @@ CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
         {"--sans-limite", [](CalcOptions& o, const std::string&) { o.limiter = false; }},
         {"--inverser", [](CalcOptions& o, const std::string&) { o.inverser = true; }},
         {"--fond-blanc", [](CalcOptions& o, const std::string&) { o.fondBlanc = true; }},
+        {"--regle", [](CalcOptions& o, const std::string&) { o.ruler = true; }},
         {"--sans-fusion", [](CalcOptions& o, const std::string&) { o.merge = false; }},
         {"--silencieux", [](CalcOptions& o, const std::string&) { o.silent = true; }},
         {"--aide", [](CalcOptions& o, const std::string&) { o.help = true; }},
@@ -200,6 +219,8 @@ CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
         }
     }
     if (!o.help && o.input.empty()) throw UsageError{"fichier d'entrée manquant"};
+    if (o.ruler && (o.reconstruction || !namesPdf(o.output)))
+        throw UsageError{"--regle ne concerne que l'hologramme écrit en PDF (-o FICHIER.pdf)"};
     return o;
 }
 

@@ -4,15 +4,23 @@
 #include "models/ModelSampling.h"
 #include "numbers/StartValues.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace frangeur::calc {
 
+// The largest side frangeur-calc computes: its images go to the file row by
+// row, so that only the formats' own limits (a bitmap's 4 GiB) bound them.
+constexpr int32_t kLargestCalcSide = 65535;
+
 struct CalcOptions {
     std::string input;
-    std::string output; // empty: the input's name with ".bmp" (".png" for a reconstruction)
+    // Empty: the input's name with ".bmp" (".png" for a reconstruction). The
+    // extension chooses the format: .bmp, .png, .tif, .tiff or .pdf.
+    std::string output;
+    bool ruler = false; // the control ruler under a PDF's hologram
     std::string lambda = start::startText(start::kWavelength, '.');
     std::string resolution = start::kResolution;
     int couleur1 = start::kColour1;

@@ -3,8 +3,9 @@
 #include "app/calc/CalcImport.h"
 #include "app/calc/StopSignals.h"
 #include "app/calc/TerminalProgress.h"
-#include "files/BitmapFile.h"
 #include "files/FileReplace.h"
+#include "files/ImageFormats.h"
+#include "files/ImageKind.h"
 #include "files/PngFile.h"
 #include "files/ProjectFile.h"
 #include "numbers/Errors.h"
@@ -98,6 +99,29 @@ SynthesisFields fieldsFor(const ProjectValues& project, const CalcOptions& o) {
     return f;
 }
 
+namespace {
+
+// The hologram's rows straight into the file of the name's format, opened
+// once the run is prepared and before any pass: a name, a size or a place
+// that the file cannot take is refused before anything is computed.
+void writeHologram(const std::filesystem::path& output, const CalcOptions& o,
+                   const SynthesisFields& fields, const Scene& scene, ColourRamp& ramp,
+                   int32_t& cote, TerminalProgress& progress, SynthesisEngine& engine) {
+    const HologramRun run = prepareHologram(fields, scene.Objets, ramp, cote, progress);
+    PdfOptions pdf;
+    if (o.ruler)
+        pdf.ruler = RulerValues{
+            static_cast<double>(static_cast<long double>(run.params.lambda) * 1e9L), run.params.P};
+    auto writer = openImageWriter(output, {run.params.C, imageKindOf(run.ramp), run.params.d},
+                                  &progress.stopFlag(), pdf);
+    computeHologram(run, *writer, progress, engine);
+    progress.finish();
+    writer->finish();
+    ramp = run.ramp;
+}
+
+} // namespace
+
 int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
     TerminalProgress progress(err, progressOnTerminal && !o.silent);
     StopSignals signals(progress);
@@ -111,30 +135,29 @@ int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
         if (side <= 0)
             throw Error("La taille de l'hologramme doit être un nombre positif de pixels (« " +
                         fields.coteHolo + " »)");
-        int32_t resolution = StrToInt(fields.resImp);
-        // What would make the output fail is refused before the hologram is
-        // computed rather than after: its size, and a place where it cannot
-        // be written.
+        if (side > kLargestCalcSide)
+            throw Error("La taille de l'hologramme ne peut dépasser " +
+                        std::to_string(kLargestCalcSide) + " pixels (« " + fields.coteHolo + " »)");
         std::filesystem::path output = outputFor(o);
-        if (o.reconstruction)
-            checkReconstructionSide(side);
-        else
-            checkBitmapSide(side);
-        checkReplaceable(output);
 
         auto start = std::chrono::steady_clock::now();
         ColourRamp ramp;
         int32_t cote = 0;
-        HoloImage image;
         auto engine = makeEngine(o.threads);
-        CalculerHologramme(fields, scene.Objets, ramp, cote, image, progress, *engine);
-        progress.finish();
-
-        if (o.reconstruction)
+        if (o.reconstruction) {
+            // The reconstruction needs the whole hologram: what would make its
+            // output fail is refused before the hologram is computed.
+            int32_t resolution = StrToInt(fields.resImp);
+            checkReconstructionSide(side);
+            checkReplaceable(output);
+            HoloImage image;
+            CalculerHologramme(fields, scene.Objets, ramp, cote, image, progress, *engine);
+            progress.finish();
             writeReconstruction(output, image, fields, *o.reconstruction, resolution, o.threads,
                                 progress);
-        else
-            saveBitmap(output, image, resolution, &progress.stopFlag());
+        } else {
+            writeHologram(output, o, fields, scene, ramp, cote, progress, *engine);
+        }
         if (!o.silent) {
             double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,5 +1,11 @@
-add_executable(frangeur_calc_tests ${CMAKE_CURRENT_LIST_DIR}/test_calc.cpp)
-target_link_libraries(frangeur_calc_tests PRIVATE frangeur_calc_lib GTest::gtest_main)
+# The renderer in process; its image files read back by the writers' tests'
+# independent readers (libpng, libtiff, poppler's tools).
+add_executable(frangeur_calc_tests
+    ${CMAKE_CURRENT_LIST_DIR}/test_calc.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_calc_formats.cpp
+)
+target_link_libraries(frangeur_calc_tests PRIVATE frangeur_calc_lib frangeur_image_readers
+    GTest::gtest_main)
 target_compile_definitions(frangeur_calc_tests PRIVATE
     FRANGEUR_MODEL_FIXTURES="${CMAKE_CURRENT_LIST_DIR}/models")
 gtest_discover_tests(frangeur_calc_tests DISCOVERY_TIMEOUT 60)

@@ -72,7 +72,8 @@ Pass passOf(const SynthesisFields& fields, const std::vector<THoloObj>& points) 
 double plainSum(const Pass& p, int32_t x, int32_t y) {
     double sigma = 0;
     for (const THoloProp& z : p.table) {
-        const int32_t dx = z.CentreX - x, dy = z.CentreY - y, D = dx * dx + dy * dy;
+        const int64_t dx = int64_t{z.CentreX} - x, dy = int64_t{z.CentreY} - y;
+        const int64_t D = dx * dx + dy * dy;
         if (p.s.limit && D >= z.Rayon2) continue;
         long double term = holoCos(static_cast<long double>(D) * z.CoefPhase + p.s.phi0);
         if (p.s.limit) term *= 1.0L - static_cast<long double>(D) / z.Rayon2;
@@ -83,7 +84,7 @@ double plainSum(const Pass& p, int32_t x, int32_t y) {
 
 bool covered(const Pass& p, int32_t x, int32_t y) {
     for (const THoloProp& z : p.table) {
-        const int32_t dx = z.CentreX - x, dy = z.CentreY - y;
+        const int64_t dx = int64_t{z.CentreX} - x, dy = int64_t{z.CentreY} - y;
         if (!p.s.limit || dx * dx + dy * dy < z.Rayon2) return true;
     }
     return false;
@@ -265,10 +266,10 @@ size_t compareWithPlainLoop(const Pass& p) {
     return boundary;
 }
 
-THoloProp zone(int cx, int cy, int32_t r2, float coef) {
+THoloProp zone(int32_t cx, int32_t cy, int64_t r2, float coef) {
     THoloProp z;
-    z.CentreX = static_cast<int16_t>(cx);
-    z.CentreY = static_cast<int16_t>(cy);
+    z.CentreX = cx;
+    z.CentreY = cy;
     z.Rayon2 = r2;
     z.CoefPhase = coef;
     return z;
@@ -429,6 +430,32 @@ TEST(CertifiedPasses, LevelsOnBoundariesTakeTheExactPath) {
     }
 }
 
+// Zones far off the image, as sides up to 65535 and large objects give:
+// a centre beyond 16 bits and squared distances beyond 32 bits, beyond 2^40
+// (where the plain loop rounds its phase's product too) and beyond 2^53
+// (where doubles no longer hold them: the pixels are summed exactly).
+std::vector<THoloProp> farZones() {
+    const int64_t far = int64_t{1} << 27, farther = far + 40;
+    return {zone(70000, 30, int64_t{70040} * 70040, 0.0089f),
+            zone(-2097152, 20, int64_t{2097200} * 2097200, 1e-6f),
+            zone(static_cast<int32_t>(far), 10, farther * farther, 1e-14f),
+            zone(20, 25, 300, 0.02f)};
+}
+
+TEST(CertifiedPasses, ZonesBeyondTheOldWidths) {
+    for (bool limit : {true, false})
+        for (bool blackWhite : {false, true}) {
+            SCOPED_TRACE(std::string(limit ? "limit on" : "limit off") +
+                         (blackWhite ? ", black and white" : ", 256 levels"));
+            const Pass p = passOf(farZones(), 64, limit, 0, blackWhite, 1e-7, 0, 1);
+            compareWithPlainLoop(p);
+            // The zone beyond 2^53 is not approximated: its term is only
+            // known within 1, which sends most pixels to the exact path.
+            const Certified c = certifiedPass(p, {&vec::bestKernels(), 32, 1});
+            EXPECT_GT(c.stats.exact, 64u * 64u / 2);
+        }
+}
+
 // The bound is what makes a colour certain: it must hold for every pixel,
 // including where the phases are large and the terms exactly 0.
 TEST(CertifiedPasses, BoundHoldsForEveryApproximateSum) {
@@ -444,6 +471,9 @@ TEST(CertifiedPasses, BoundHoldsForEveryApproximateSum) {
                             false, 1e-7, 0, 1));
     passes.push_back(passOf({zone(80, 80, 20000, 0x1p50f), zone(20, 20, 5000, 0x1p62f)}, 161, true,
                             0, false, 1e-7, 0, 1));
+    // Squared distances beyond 32 and 40 bits (and one zone beyond 53).
+    for (bool limit : {true, false})
+        passes.push_back(passOf(farZones(), 64, limit, 0, false, 1e-7, 0, 1));
     double largestShare = 0, largestError = 0;
     std::atomic<bool> stop{false};
     for (const vec::Kernels* k : instructionSets())
@@ -651,8 +681,8 @@ TEST(CertifiedPasses, NormaliserFromRoughAndExactWeights) {
                 for (int64_t x = s.first; x <= s.last; ++x) {
                     double w = 0; // the plain loop's sum
                     for (const THoloProp& z : p.table) {
-                        const int32_t dx = z.CentreX - static_cast<int32_t>(x), dy = z.CentreY - y;
-                        const int32_t D = dx * dx + dy * dy;
+                        const int64_t dx = z.CentreX - x, dy = int64_t{z.CentreY} - y;
+                        const int64_t D = dx * dx + dy * dy;
                         if (D < z.Rayon2)
                             w = static_cast<double>((static_cast<long double>(w) + 1.0L) -
                                                     static_cast<long double>(D) / z.Rayon2);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 using namespace frangeur;
 
 namespace {
@@ -167,29 +170,64 @@ TEST(ZoneTableTest, FloatingPointFaultsStopTheRun) {
     }
 }
 
-TEST(ZoneTableTest, SizesBeyondTheModelAreRefused) {
-    // A radius of 50000 pixels squares beyond 32 bits; a side of 60000 puts
-    // a centre beyond 16 bits; a side of 30000 with the object at 130 % keeps
-    // the centre of grid 0 at -4500 but reaches pixels beyond 32 bits of D.
-    SynthesisFields radius =
-        with(fieldsFor(Mode::RayonPix, "6"), &SynthesisFields::epsilon, "50000");
-    SynthesisFields centre =
-        with(SynthesisFields::defaults('.'), &SynthesisFields::coteHolo, "60000");
-    SynthesisFields distance =
-        with(with(SynthesisFields::defaults('.'), &SynthesisFields::coteHolo, "30000"),
-             &SynthesisFields::echXY, "130");
+// Beyond 16 bits of centre and 32 bits of Rayon2 and squared distance, the
+// same formulas give their values in wider integers; only values beyond 32
+// bits of centre or 64 bits of squared distance are refused.
+TEST(ZoneTableTest, SizesBeyondTheOldWidthsKeepTheirFormulas) {
+    // A radius of 50000 pixels squares beyond 32 bits.
+    RunParameters radius =
+        read(with(fieldsFor(Mode::RayonPix, "6"), &SynthesisFields::epsilon, "50000"));
+    EXPECT_EQ(construireTableZones(radius, {{100, 100, 0}})[0].Rayon2, int64_t{2500000000});
+    // Nb lambdas: r² truncated, beyond 32 bits for 4e6 wavelengths at 1 m:
+    // ((E - 1/4)² λ² + 2 (E - 1/4) λ z) / p², about 6.4e9.
+    RunParameters lambdas =
+        read(with(fieldsFor(Mode::NbLambdas, "6"), &SynthesisFields::epsilon, "4000000"));
+    const int64_t r2 = construireTableZones(lambdas, {{100, 100, 0}})[0].Rayon2;
+    EXPECT_GT(r2, int64_t{INT32_MAX});
+    {
+        using ld = long double;
+        const ld n = 4000000 - 0.25L, l = lambdas.lambda, z = 1.0L;
+        const ld r = std::sqrt(l * l * (n * n) + n * 2 * l * z) / lambdas.p;
+        EXPECT_NEAR(static_cast<double>(r2), static_cast<double>(r * r), 2.0);
+    }
+    // A side of 60000: margin 12000, g = 180, grid 200 at column 48000.
+    RunParameters wide =
+        read(with(SynthesisFields::defaults('.'), &SynthesisFields::coteHolo, "60000"));
+    const ZoneTable table = construireTableZones(wide, {{200, 200, 0}, {0, 0, 0}});
+    EXPECT_EQ(table[0].CentreX, 48000);
+    EXPECT_EQ(table[0].CentreY, 48000);
+    EXPECT_EQ(table[1].CentreX, 12000);
+    // A side of 30000 with the object at 130 %: grid 0 at -4500, squared
+    // distances up to 2 x 34499² (beyond 32 bits).
+    RunParameters far =
+        read(with(with(SynthesisFields::defaults('.'), &SynthesisFields::coteHolo, "30000"),
+                  &SynthesisFields::echXY, "130"));
+    EXPECT_EQ(construireTableZones(far, {{0, 0, 0}})[0].CentreX, -4500);
+
+    // Refused: a radius whose square passes 64 bits, a centre beyond 32 bits
+    // (a margin of -2147453400 puts grid 200 at 2147513400), squared
+    // distances beyond 64 bits (grid 0 at -2147453400 on a side of 60000).
+    SynthesisFields huge =
+        with(with(SynthesisFields::defaults('.'), &SynthesisFields::coteHolo, "60000"),
+             &SynthesisFields::echXY, "7158278");
     struct {
         SynthesisFields fields;
         THoloObj point;
-    } cases[] = {{radius, {100, 100, 0}}, {centre, {200, 200, 0}}, {distance, {0, 0, 0}}};
-    for (const auto& c : cases) {
+    } refused[] = {
+        {with(fieldsFor(Mode::RayonPix, "6"), &SynthesisFields::epsilon, "3037000500"),
+         {100, 100, 0}},
+        {huge, {200, 100, 0}},
+        {huge, {0, 0, 0}},
+    };
+    for (const auto& c : refused) {
         RunParameters r = read(c.fields);
-        EXPECT_THROW(construireTableZones(r, {c.point}), ResourceError) << c.fields.coteHolo;
+        EXPECT_THROW(construireTableZones(r, {c.point}), ResourceError) << c.fields.echXY;
     }
-    // Within the limits the same sides build their table.
-    RunParameters ok =
-        read(with(SynthesisFields::defaults('.'), &SynthesisFields::coteHolo, "20000"));
-    EXPECT_NO_THROW(construireTableZones(ok, {{0, 0, 0}, {200, 200, 200}}));
+    // The largest radius whose square holds in 64 bits is taken.
+    RunParameters largest =
+        read(with(fieldsFor(Mode::RayonPix, "6"), &SynthesisFields::epsilon, "3037000499"));
+    EXPECT_EQ(construireTableZones(largest, {{100, 100, 0}})[0].Rayon2,
+              int64_t{3037000499} * 3037000499);
 }
 
 } // namespace
