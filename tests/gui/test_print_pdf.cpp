@@ -46,7 +46,7 @@ void printToPdf(const QString& path, int dotsPerInch, const HoloImage& image, in
     printer.setOutputFileName(path);
     printer.setResolution(dotsPerInch);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    PrintCommand::printOn(printer, image, decalX, decalY);
+    PrintCommand::printOn(printer, printedPage(image, decalX, decalY, std::nullopt, dotsPerInch));
 }
 
 TEST(PrintToPdf, OnePrinterDotPerPixelAtTheOffsets) {
