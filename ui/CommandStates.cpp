@@ -11,8 +11,8 @@ namespace frangeur {
 namespace {
 
 // The items a run holds disabled: they would start another run ("&Calculer",
-// "&Imprimer", "Aperçu avant impression") or replace the image it writes ("&Nouveau", "&Ouvrir ...", by
-// the side they apply) or read it half written ("Enregistrer &hologramme ...").
+// "&Imprimer", "Aperçu avant impression") or replace the image it writes ("&Nouveau", "&Ouvrir
+// ...", by the side they apply) or read it half written ("Enregistrer &hologramme ...").
 bool heldDuringRun(Control control) {
     switch (control) {
     case Control::miCalculer:

@@ -194,8 +194,7 @@ void Programme::bindOutput(const WindowServices& services, const QString& settin
                                [&calculation] { calculation.runSynthesis(); },
                                [&calculation] { return calculation.inProgress(); },
                                [&calculation] { return calculation.resolutionOfLastRun(); },
-                               [&hologramWindow] { hologramWindow.edCoteHoloExit(); },
-                               ruler});
+                               [&hologramWindow] { hologramWindow.edCoteHoloExit(); }, ruler});
     printing_->bind();
 
     export_ = std::make_unique<ExportCommand>(

@@ -84,8 +84,7 @@ int print(const QString& queue, int decalX, int decalY, bool ruler) {
                 printer.pageLayout().fullRectPixels(kDotsPerInch).width(),
                 printer.pageLayout().fullRectPixels(kDotsPerInch).height(), paintRect.width(),
                 paintRect.height());
-    const std::optional<RulerValues> values =
-        ruler ? std::optional(kRulerValues) : std::nullopt;
+    const std::optional<RulerValues> values = ruler ? std::optional(kRulerValues) : std::nullopt;
     PrintCommand::printOn(printer,
                           printedPage(knownHologram(), decalX, decalY, values, kDotsPerInch));
     return 0;
@@ -111,8 +110,7 @@ int checkRuler(const QString& pdf, int top) {
     std::printf("ruler: base line at page row %d, %zu ticks, %zu tens, 0 to 100 mm = %.2f "
                 "pixels (%.2f expected)\n",
                 ruler.baseRow, ruler.ticks, ruler.tens, ruler.zeroToHundred, expected);
-    return ruler.ticks == 101 && ruler.tens == 11 &&
-                   std::abs(ruler.zeroToHundred - expected) <= 1.0
+    return ruler.ticks == 101 && ruler.tens == 11 && std::abs(ruler.zeroToHundred - expected) <= 1.0
                ? 0
                : 1;
 }

@@ -23,10 +23,10 @@ using Controls = std::set<Control>;
 
 const char* nameOf(Control control) {
     static const char* const names[] = {
-        "btnCalculer", "miCalculer",        "btnImprimer", "miImprimer",       "miApercu",
-        "miEnregistrer", "miEnregistrerSous", "btnMontrer", "miMontrer",       "miEnregHolo",
-        "miNouveau",   "miOuvrir",          "miArreter",   "miReconstruction", "sbSupprimer",
-        "plReglages",  "miAnnuler",         "miRetablir"};
+        "btnCalculer",   "miCalculer",        "btnImprimer", "miImprimer",       "miApercu",
+        "miEnregistrer", "miEnregistrerSous", "btnMontrer",  "miMontrer",        "miEnregHolo",
+        "miNouveau",     "miOuvrir",          "miArreter",   "miReconstruction", "sbSupprimer",
+        "plReglages",    "miAnnuler",         "miRetablir"};
     static_assert(std::size(names) == kControlCount);
     return names[static_cast<size_t>(control)];
 }
@@ -63,8 +63,8 @@ ProgramState with(std::function<void(ProgramState&)> set) {
 
 using enum Control;
 const Controls kAlwaysWithoutRun = {miNouveau, miOuvrir, plReglages};
-const Controls kPointCommands = {btnCalculer, miCalculer,        btnImprimer, miImprimer,
-                                 miApercu,    miEnregistrer,     miNouveau,   miOuvrir,
+const Controls kPointCommands = {btnCalculer, miCalculer,       btnImprimer, miImprimer,
+                                 miApercu,    miEnregistrer,    miNouveau,   miOuvrir,
                                  plReglages,  miEnregistrerSous};
 
 class Table : public ::testing::TestWithParam<TableRow> {};

@@ -19,8 +19,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QRadioButton>
 #include <QFileInfo>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <ostream>
@@ -198,14 +198,12 @@ TEST_P(ExportFormat, FileHoldsTheImagePixelForPixel) {
     EXPECT_TRUE(samePixels(read.colours, image)) << "the pixels differ";
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ExportFormat,
-                         ::testing::Values(Format{"holo.bmp", false, 24},
-                                           Format{"holo.png", false, 24},
-                                           Format{"holo.png", true, 1},
-                                           Format{"holo.TIF", false, 24},
-                                           Format{"holo.tiff", true, 1},
-                                           Format{"holo.pdf", false, 24},
-                                           Format{"holo.pdf", true, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ExportFormat,
+    ::testing::Values(Format{"holo.bmp", false, 24}, Format{"holo.png", false, 24},
+                      Format{"holo.png", true, 1}, Format{"holo.TIF", false, 24},
+                      Format{"holo.tiff", true, 1}, Format{"holo.pdf", false, 24},
+                      Format{"holo.pdf", true, 1}));
 
 // A name typed without extension takes the format of the entry chosen in the
 // list, which the dialog then offers first.
@@ -220,7 +218,8 @@ TEST_F(Export, NameWithoutExtensionTakesTheChosenFormat) {
     ui().miEnregHolo->trigger();
     settle();
     ASSERT_TRUE(platform.errorTexts().empty());
-    EXPECT_TRUE(samePixels(testing::readTiff(path("holo.tif").toStdString()).colours, holo().image()));
+    EXPECT_TRUE(
+        samePixels(testing::readTiff(path("holo.tif").toStdString()).colours, holo().image()));
     EXPECT_FALSE(QFileInfo::exists(path("holo")));
 
     QString defaultExt;
@@ -270,8 +269,8 @@ TEST_F(Export, PdfCarriesTheRulerWhenTheOptionIsOn) {
                         "Distance de l'objet 0,25 m"),
               std::string::npos)
         << text;
-    EXPECT_TRUE(
-        samePixels(testing::pdfImagePixels(path("avec.pdf").toStdString()).colours, holo().image()));
+    EXPECT_TRUE(samePixels(testing::pdfImagePixels(path("avec.pdf").toStdString()).colours,
+                           holo().image()));
 }
 
 } // namespace

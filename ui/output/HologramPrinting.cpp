@@ -75,8 +75,7 @@ QPointF rulerPlace(const PrintedPage& page, const RulerDrawing& ruler, double de
                    QSize printable) {
     const double perMm = deviceDotsPerInch / 25.4;
     const double gap = kRulerGapMm * perMm;
-    const QPointF under(std::max(page.decalX, 0),
-                        std::max(0.0, page.decalY + page.side + gap));
+    const QPointF under(std::max(page.decalX, 0), std::max(0.0, page.decalY + page.side + gap));
     const QPointF beside(page.decalX + page.side + gap, std::max(page.decalY, 0));
     const bool fitsUnder = under.y() + ruler.heightMm * perMm <= printable.height();
     const bool fitsBeside = beside.x() + ruler.widthMm * perMm <= printable.width() &&
@@ -88,8 +87,8 @@ void paintPage(QPainter& painter, const PrintedPage& page, double deviceDotsPerI
                QSize printable) {
     paintHologram(painter, page.picture, page.decalX, page.decalY);
     if (page.ruler)
-        paintRuler(painter, *page.ruler, rulerPlace(page, *page.ruler, deviceDotsPerInch, printable),
-                   deviceDotsPerInch);
+        paintRuler(painter, *page.ruler,
+                   rulerPlace(page, *page.ruler, deviceDotsPerInch, printable), deviceDotsPerInch);
 }
 
 namespace {
