@@ -198,7 +198,9 @@ TEST(FileDialogFilter, ChosenEntryGivesTheDefaultExtension) {
     EXPECT_EQ(box.defaultSuffix(), QStringLiteral("bmp"));
     for (const auto& [index, suffix] : {std::pair{1, "png"}, {2, "tif"}, {3, "tif"}, {0, "bmp"}}) {
         entries->setCurrentIndex(index);
+        // What a choice in the list sends.
         emit entries->activated(index);
+        emit entries->textActivated(entries->itemText(index));
         EXPECT_EQ(box.defaultSuffix(), QString::fromLatin1(suffix)) << index;
     }
 }

@@ -18,9 +18,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QRadioButton>
+
+#include <png.h>
 
 #include <algorithm>
 #include <ostream>
@@ -146,17 +149,20 @@ bool samePixels(const std::vector<uint32_t>& read, const HoloImage& image) {
     return std::equal(read.begin(), read.end(), image.pixels().begin(), image.pixels().end());
 }
 
-// Each format of the list, from a 256-level run and from a black-and-white
-// one: the file read back by a reader of its own holds the window's pixels
-// exactly, in the smallest depth that keeps them, at the run's resolution.
+// Each format of the list, from a run in colour, in grey (the start-up
+// "Noir" to "Blanc") and in black and white: the file read back by a reader
+// of its own holds the window's pixels exactly, in the smallest depth that
+// keeps them, at the run's resolution.
+enum class Kind { Colour, Grey, BlackAndWhite };
+
 struct Format {
     const char* name;
-    bool noirBlanc;
-    int depth; // bits a pixel stored; 0 where the reader does not say
+    Kind kind;
+    int depth; // bits a pixel stored
 };
 
 void PrintTo(const Format& f, std::ostream* os) {
-    *os << f.name << (f.noirBlanc ? " black and white" : " 256 levels");
+    *os << f.name << (f.kind == Kind::Colour ? " colour" : f.kind == Kind::Grey ? " grey" : " b&w");
 }
 
 class ExportFormat : public Export, public ::testing::WithParamInterface<Format> {};
@@ -164,7 +170,8 @@ class ExportFormat : public Export, public ::testing::WithParamInterface<Format>
 TEST_P(ExportFormat, FileHoldsTheImagePixelForPixel) {
     const Format& f = GetParam();
     if (!testing::popplerAvailable()) GTEST_SKIP() << "poppler-utils is missing";
-    if (f.noirBlanc) ui().rbNoirBlanc->setChecked(true);
+    if (f.kind == Kind::BlackAndWhite) ui().rbNoirBlanc->setChecked(true);
+    if (f.kind == Kind::Colour) ui().cbCouleur1->setCurrentIndex(2); // "Rouge"
     colourRun(300);
     const HoloImage& image = holo().image();
     const QString name = path(QString::fromUtf8(f.name));
@@ -179,7 +186,7 @@ TEST_P(ExportFormat, FileHoldsTheImagePixelForPixel) {
         read = {bitmap.side(), bitmap.side(), {bitmap.pixels().begin(), bitmap.pixels().end()}};
     } else if (suffix == "png") {
         const testing::PngRead png = testing::readPng(file);
-        EXPECT_EQ(png.bitDepth, f.depth);
+        EXPECT_EQ(png.bitDepth * (png.colourType == PNG_COLOR_TYPE_RGB ? 3 : 1), f.depth);
         EXPECT_EQ(png.physX, 11811u); // 300 dpi in pixels per metre
         read = png;
     } else if (suffix == "pdf") {
@@ -200,10 +207,12 @@ TEST_P(ExportFormat, FileHoldsTheImagePixelForPixel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, ExportFormat,
-    ::testing::Values(Format{"holo.bmp", false, 24}, Format{"holo.png", false, 24},
-                      Format{"holo.png", true, 1}, Format{"holo.TIF", false, 24},
-                      Format{"holo.tiff", true, 1}, Format{"holo.pdf", false, 24},
-                      Format{"holo.pdf", true, 1}));
+    ::testing::Values(Format{"holo.bmp", Kind::Grey, 24}, Format{"holo.png", Kind::Colour, 24},
+                      Format{"holo.png", Kind::Grey, 8}, Format{"holo.png", Kind::BlackAndWhite, 1},
+                      Format{"holo.TIF", Kind::Colour, 24}, Format{"holo.tiff", Kind::Grey, 8},
+                      Format{"holo.tif", Kind::BlackAndWhite, 1},
+                      Format{"holo.pdf", Kind::Colour, 24}, Format{"holo.pdf", Kind::Grey, 8},
+                      Format{"holo.pdf", Kind::BlackAndWhite, 1}));
 
 // A name typed without extension takes the format of the entry chosen in the
 // list, which the dialog then offers first.
@@ -243,7 +252,7 @@ TEST_F(Export, UnknownExtensionIsRefused) {
               std::vector<QString>{QStringLiteral("Le nom « ") + path("holo.jpg") +
                                    QStringLiteral(" » ne se termine par l'extension d'aucun "
                                                   "format d'image connu (.bmp, .png, .tif, "
-                                                  ".tiff, .pdf).")});
+                                                  ".tiff, .pdf)")});
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 

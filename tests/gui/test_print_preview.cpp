@@ -7,6 +7,7 @@
 
 #include "tests/gui/test_file_commands_support.h"
 
+#include "numbers/Errors.h"
 #include "synthesis/ColourRamp.h"
 #include "tests/gui/PdfRaster.h"
 #include "ui/calculation/Affichage.h"
