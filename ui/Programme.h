@@ -67,7 +67,8 @@ class Programme {
     // "Calculer" and the synthesis run with its display, which printing
     // starts too (runSynthesis()).
     CalculationCommand& calculation() { return *calculation_; }
-    // Nouveau, Ouvrir, Enregistrer, Enregistrer sous; Imprimer; the bitmap export.
+    // Nouveau, Ouvrir, Enregistrer, Enregistrer sous; Imprimer and its preview;
+    // the image export.
     FileCommands& files() { return *files_; }
     PrintCommand& printing() { return *printing_; }
     ExportCommand& hologramExport() { return *export_; }
