@@ -190,7 +190,9 @@ TEST_P(PdfFile, ReplacedOnlyWhenComplete) {
         EXPECT_EQ(current(), before);
     } else {
         EXPECT_EQ(drawn, p.drawn);
-        if (p.drawn) EXPECT_TRUE(intactWhileDrawn);
+        if (p.drawn) {
+            EXPECT_TRUE(intactWhileDrawn);
+        }
         EXPECT_EQ(printer.outputFileName(), pdf);
     }
     if (error.empty()) {
