@@ -11,12 +11,13 @@ namespace frangeur {
 namespace {
 
 // The items a run holds disabled: they would start another run ("&Calculer",
-// "&Imprimer") or replace the image it writes ("&Nouveau", "&Ouvrir ...", by
-// the side they apply) or read it half written ("Enregistrer &hologramme ...").
+// "&Imprimer", "Aperçu avant impression") or replace the image it writes ("&Nouveau", "&Ouvrir
+// ...", by the side they apply) or read it half written ("Enregistrer &hologramme ...").
 bool heldDuringRun(Control control) {
     switch (control) {
     case Control::miCalculer:
     case Control::miImprimer:
+    case Control::miApercu:
     case Control::miNouveau:
     case Control::miOuvrir:
     case Control::miEnregHolo:
@@ -36,6 +37,7 @@ bool enabledIn(Control control, const ProgramState& s) {
     case Control::miEnregistrerSous:
     case Control::miCalculer:
     case Control::miImprimer:
+    case Control::miApercu:
         return s.points && free;
     case Control::miEnregistrer:
         return s.points || s.projectWrittenAs;
@@ -126,7 +128,7 @@ void CommandStates::setPoints(bool present) {
     state_.points = present;
     state_.projectWrittenAs = false;
     apply({Control::btnCalculer, Control::miCalculer, Control::btnImprimer, Control::miImprimer,
-           Control::miEnregistrerSous, Control::miEnregistrer});
+           Control::miApercu, Control::miEnregistrerSous, Control::miEnregistrer});
 }
 
 void CommandStates::projectWrittenAs() {

@@ -62,6 +62,7 @@ enum class Control {
     miCalculer,
     btnImprimer,
     miImprimer,
+    miApercu,
     miEnregistrer,
     miEnregistrerSous,
     btnMontrer,

@@ -12,6 +12,7 @@
 #include "ui/mainwindow/FieldRules.h"
 #include "ui/mainwindow/MainControls.h"
 #include "ui/mainwindow/Principal.h"
+#include "ui/output/ControlRulerOption.h"
 #include "ui/output/ExportCommand.h"
 #include "ui/output/PrintCommand.h"
 #include "ui/platform/ErrorReporter.h"
@@ -43,6 +44,7 @@ CommandStates::Targets commandTargets(MainControls& ui) {
     item(Control::miCalculer, ui.miCalculer);
     widget(Control::btnImprimer, ui.btnImprimer);
     item(Control::miImprimer, ui.miImprimer);
+    item(Control::miApercu, ui.miApercu);
     item(Control::miEnregistrer, ui.miEnregistrer);
     item(Control::miEnregistrerSous, ui.miEnregistrerSous);
     widget(Control::btnMontrer, ui.btnMontrer);
@@ -73,17 +75,18 @@ void initialiseApplication(QApplication& application) {
     application.setQuitOnLastWindowClosed(false);
 }
 
-Programme::Programme(Platform& platform, char decimalSeparator, const QString& settingsFile) {
+Programme::Programme(Platform& platform, char decimalSeparator, const QString& settingsName) {
+    const QString settingsFile = settingsName.isEmpty() ? defaultSettingsFile() : settingsName;
     F_ = std::make_unique<TF>(scene_, platform, decimalSeparator);
     const WindowServices services{F_->errors(), F_->focus(), platform, *F_, decimalSeparator};
     states_ = std::make_unique<CommandStates>(commandTargets(F_->ui()));
     bindEditing(services);
     FHolo_ = std::make_unique<TFHolo>();
     bindCalculation(services);
-    bindFiles(services, settingsFile.isEmpty() ? defaultSettingsFile() : settingsFile);
+    bindFiles(services, settingsFile);
     bindHistory(services);
     bindImport(services);
-    bindOutput(services);
+    bindOutput(services, settingsFile);
     bindReconstruction(services);
     AboutBox_ = std::make_unique<TAboutBox>(platform);
     F_->registerForm(*FHolo_);
@@ -172,27 +175,33 @@ void Programme::bindImport(const WindowServices& services) {
                            [&importing](const QString& name) { importing.importFile(name); }});
 }
 
-void Programme::bindOutput(const WindowServices& services) {
+void Programme::bindOutput(const WindowServices& services, const QString& settingsFile) {
     MainControls& ui = F_->ui();
     TFHolo& holo = *FHolo_;
     CalculationCommand& calculation = *calculation_;
     HologramWindowCommands& hologramWindow = *hologramWindow_;
+    rulerOption_ = std::make_unique<ControlRulerOption>(ui.miRegle, settingsFile);
+    rulerOption_->bind();
+    // The values of the run that made the image, which the fields may no
+    // longer hold.
+    const auto ruler = [this] { return rulerOption_->rulerFor(calculation_->fieldsOfLastRun()); };
     printing_ = std::make_unique<PrintCommand>(
-        PrintCommand::Controls{ui.btnImprimer, ui.miImprimer, ui.dlgPrinterSetup, ui.edDecalX,
-                               ui.edDecalY},
+        PrintCommand::Controls{ui.btnImprimer, ui.miImprimer, ui.miApercu, ui.dlgPrinterSetup,
+                               ui.edDecalX, ui.edDecalY},
         services, F_->options(), ramp_,
         PrintCommand::Bindings{[&holo]() -> const HoloImage& { return holo.image(); },
                                [&holo] { return holo.imageIsBlank(); },
                                [&calculation] { calculation.runSynthesis(); },
                                [&calculation] { return calculation.inProgress(); },
                                [&calculation] { return calculation.resolutionOfLastRun(); },
-                               [&hologramWindow] { hologramWindow.edCoteHoloExit(); }});
+                               [&hologramWindow] { hologramWindow.edCoteHoloExit(); }, ruler});
     printing_->bind();
 
     export_ = std::make_unique<ExportCommand>(
         ExportCommand::Controls{ui.miEnregHolo, ui.dlgSave}, services,
         ExportCommand::Bindings{[&holo]() -> const HoloImage& { return holo.image(); },
-                                [&calculation] { return calculation.resolutionOfLastRun(); }});
+                                [&calculation] { return calculation.resolutionOfLastRun(); },
+                                ruler});
     export_->bind();
 }
 
@@ -211,6 +220,7 @@ Programme::~Programme() {
     reconstruction_.reset();
     export_.reset();
     printing_.reset();
+    rulerOption_.reset();
     drop_.reset();
     import_.reset();
     history_.reset();

@@ -18,6 +18,7 @@ namespace frangeur {
 
 class CalculationCommand;
 class CommandStates;
+class ControlRulerOption;
 class EditHistory;
 class ExportCommand;
 class FileCommands;
@@ -41,8 +42,8 @@ void initialiseApplication(QApplication& application);
 
 class Programme {
   public:
-    // The recent files are kept in `settingsFile`, by default the user's
-    // own (defaultSettingsFile()).
+    // The recent files and "Règle de contrôle" are kept in `settingsFile`,
+    // by default the user's own (defaultSettingsFile()).
     Programme(Platform& platform, char decimalSeparator, const QString& settingsFile = QString());
     ~Programme();
 
@@ -66,10 +67,13 @@ class Programme {
     // "Calculer" and the synthesis run with its display, which printing
     // starts too (runSynthesis()).
     CalculationCommand& calculation() { return *calculation_; }
-    // Nouveau, Ouvrir, Enregistrer, Enregistrer sous; Imprimer; the bitmap export.
+    // Nouveau, Ouvrir, Enregistrer, Enregistrer sous; Imprimer and its preview;
+    // the image export.
     FileCommands& files() { return *files_; }
     PrintCommand& printing() { return *printing_; }
     ExportCommand& hologramExport() { return *export_; }
+    // "Règle de contrôle".
+    ControlRulerOption& rulerOption() { return *rulerOption_; }
     // The unsaved work's question, and the recent files.
     UnsavedWork& unsavedWork() { return *unsaved_; }
     RecentFiles& recentFiles() { return *recent_; }
@@ -86,7 +90,7 @@ class Programme {
     void bindFiles(const WindowServices& services, const QString& settingsFile);
     void bindHistory(const WindowServices& services);
     void bindImport(const WindowServices& services);
-    void bindOutput(const WindowServices& services);
+    void bindOutput(const WindowServices& services, const QString& settingsFile);
     void bindReconstruction(const WindowServices& services);
 
     Scene scene_;
@@ -106,6 +110,7 @@ class Programme {
     std::unique_ptr<EditHistory> history_;
     std::unique_ptr<ImportCommand> import_;
     std::unique_ptr<FileDrop> drop_;
+    std::unique_ptr<ControlRulerOption> rulerOption_;
     std::unique_ptr<PrintCommand> printing_;
     std::unique_ptr<ExportCommand> export_;
     std::unique_ptr<ReconstructionCommand> reconstruction_;

@@ -187,17 +187,20 @@ wait_for_pdf() {
 
 # One page with the image inside the printable area, then one with the image
 # cut by the page's top-left edges, past the origin of the printable area that
-# the first print reports (page pixels outside the page are not printed).
+# the first print reports (page pixels outside the page are not printed), then
+# one with the control ruler under the image, whose 100 mm are measured on the
+# page.
 status=0
 origin_x=0 origin_y=0
-for page in inside cut; do
-    if [ "$page" = inside ]; then
-        decal_x=45 decal_y=71
-    else
-        decal_x=$((-origin_x - 30)) decal_y=$((-origin_y - 17))
-    fi
-    echo "=== offsets $decal_x, $decal_y"
-    out=$(timeout "$(time_left)" "$program" print "$queue" "$decal_x" "$decal_y") || {
+for page in inside cut ruler; do
+    ruler=()
+    case $page in
+    inside) decal_x=45 decal_y=71 ;;
+    cut) decal_x=$((-origin_x - 30)) decal_y=$((-origin_y - 17)) ;;
+    ruler) decal_x=45 decal_y=71 ruler=(ruler) ;;
+    esac
+    echo "=== offsets $decal_x, $decal_y ${ruler[*]}"
+    out=$(timeout "$(time_left)" "$program" print "$queue" "$decal_x" "$decal_y" "${ruler[@]}") || {
         show_logs
         fail "printing on $queue failed"
     }
@@ -210,12 +213,13 @@ for page in inside cut; do
         show_logs
         fail "the queue wrote no PDF for offsets $decal_x, $decal_y"
     }
-    result="$tmp/results/offsets_${decal_x}_${decal_y}.pdf"
+    result="$tmp/results/${page}_offsets_${decal_x}_${decal_y}.pdf"
     mv "$pdf" "$result"
     echo "the queue wrote $(basename "$pdf"), $(stat -c %s "$result") bytes:"
     pdfinfo "$result" 2>/dev/null | grep -E '^(Producer|Page size):'
     pdfimages -list "$result" 2>/dev/null
-    timeout "$(time_left)" "$program" check "$result" "$origin_x" "$origin_y" "$decal_x" "$decal_y" || status=1
+    timeout "$(time_left)" "$program" check "$result" "$origin_x" "$origin_y" "$decal_x" \
+        "$decal_y" "${ruler[@]}" || status=1
 done
 
 [ "$status" = 0 ] || fail "the printed pages differ from the image"

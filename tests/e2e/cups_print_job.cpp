@@ -1,20 +1,25 @@
 // The two halves of the CUPS printing test that need our code; the script
 // cups_print.sh runs the server and the queue around them.
 //
-//   frangeur_cups_print print QUEUE DECALX DECALY
+//   frangeur_cups_print print QUEUE DECALX DECALY [ruler]
 //       Prints the known hologram on the queue through Qt (native format, so
 //       through libcups, which CUPS_SERVER points to the test's own server),
-//       at 600 dots per inch, and writes "origin X Y": the top-left corner of
-//       the printable area in page pixels, where offsets 0, 0 put the image.
-//   frangeur_cups_print check PDF ORIGINX ORIGINY DECALX DECALY
+//       at 600 dots per inch, with the control ruler when asked, and writes
+//       "origin X Y": the top-left corner of the printable area in page
+//       pixels, where offsets 0, 0 put the image.
+//   frangeur_cups_print check PDF ORIGINX ORIGINY DECALX DECALY [ruler]
 //       Renders the top-left corner of the PDF that the queue made at 600
 //       dots per inch and compares it, pixel for pixel, with the hologram at
-//       the origin plus the offsets on a white page.
+//       the origin plus the offsets on a white page; with "ruler", renders
+//       the part below it too (pdftocairo, which does not resample) and
+//       measures the ruler: 101 millimetre ticks, and 100 mm from its 0 to
+//       its 100 within one pixel.
 //
 // Exit code 0 when all went well, 1 otherwise, 2 on bad arguments.
 
 #include "synthesis/HoloImage.h"
 #include "tests/gui/PdfRaster.h"
+#include "ui/output/HologramPrinting.h"
 #include "ui/output/PrintCommand.h"
 
 #include <QGuiApplication>
@@ -22,8 +27,10 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <random>
 
 using namespace frangeur;
@@ -44,13 +51,16 @@ HoloImage knownHologram() {
     return image;
 }
 
+// What the ruler's caption says: any values do.
+constexpr RulerValues kRulerValues{632.8, 1.0};
+
 bool toInt(const QString& text, int& value) {
     bool ok = false;
     value = text.toInt(&ok);
     return ok;
 }
 
-int print(const QString& queue, int decalX, int decalY) {
+int print(const QString& queue, int decalX, int decalY, bool ruler) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(queue);
     // Qt falls back to a PDF file for a printer it does not know: that would
@@ -74,11 +84,38 @@ int print(const QString& queue, int decalX, int decalY) {
                 printer.pageLayout().fullRectPixels(kDotsPerInch).width(),
                 printer.pageLayout().fullRectPixels(kDotsPerInch).height(), paintRect.width(),
                 paintRect.height());
-    PrintCommand::printOn(printer, knownHologram(), decalX, decalY);
+    const std::optional<RulerValues> values = ruler ? std::optional(kRulerValues) : std::nullopt;
+    PrintCommand::printOn(printer,
+                          printedPage(knownHologram(), decalX, decalY, values, kDotsPerInch));
     return 0;
 }
 
-int check(const QString& pdf, int originX, int originY, int decalX, int decalY) {
+// The ruler under the hologram, measured on the page rendered down to it.
+int checkRuler(const QString& pdf, int top) {
+    const double perMm = kDotsPerInch / 25.4;
+    // The whole width the ruler can take on an A4 or Letter page, and down to
+    // below its caption.
+    const QSize corner(static_cast<int>(200 * perMm), top + kSide + static_cast<int>(30 * perMm));
+    const QImage page = rasterisePdf(pdf, kDotsPerInch, corner);
+    if (page.size() != corner) {
+        std::fprintf(stderr, "rendering %s for the ruler failed\n", qPrintable(pdf));
+        return 1;
+    }
+    RulerMeasure ruler;
+    if (!measureRuler(page, top + kSide, kDotsPerInch, ruler)) {
+        std::fprintf(stderr, "no ruler under the hologram\n");
+        return 1;
+    }
+    const double expected = 100 * perMm;
+    std::printf("ruler: base line at page row %d, %zu ticks, %zu tens, 0 to 100 mm = %.2f "
+                "pixels (%.2f expected)\n",
+                ruler.baseRow, ruler.ticks, ruler.tens, ruler.zeroToHundred, expected);
+    return ruler.ticks == 101 && ruler.tens == 11 && std::abs(ruler.zeroToHundred - expected) <= 1.0
+               ? 0
+               : 1;
+}
+
+int check(const QString& pdf, int originX, int originY, int decalX, int decalY, bool ruler) {
     if (!pdftocairoAvailable()) {
         std::fprintf(stderr, "pdftocairo (poppler-utils) is missing\n");
         return 1;
@@ -113,7 +150,8 @@ int check(const QString& pdf, int originX, int originY, int decalX, int decalY) 
     std::printf("compared %dx%d page pixels, %ld of them from the image (%ld black): "
                 "%ld differ\n",
                 corner.width(), corner.height(), imagePixels, blackPixels, mismatches);
-    return mismatches == 0 && imagePixels > 0 ? 0 : 1;
+    if (mismatches != 0 || imagePixels == 0) return 1;
+    return ruler ? checkRuler(pdf, qMax(0, top)) : 0;
 }
 
 } // namespace
@@ -124,19 +162,22 @@ int main(int argc, char* argv[]) {
     const QStringList args = application.arguments();
     int a = 0, b = 0, c = 0, d = 0;
     try {
-        if (args.size() == 5 && args[1] == QLatin1String("print") && toInt(args[3], a) &&
+        // A last argument "ruler" adds the control ruler.
+        const bool ruler = args.last() == QLatin1String("ruler");
+        const qsizetype count = args.size() - (ruler ? 1 : 0);
+        if (count == 5 && args[1] == QLatin1String("print") && toInt(args[3], a) &&
             toInt(args[4], b))
-            return print(args[2], a, b);
-        if (args.size() == 7 && args[1] == QLatin1String("check") && toInt(args[3], a) &&
+            return print(args[2], a, b, ruler);
+        if (count == 7 && args[1] == QLatin1String("check") && toInt(args[3], a) &&
             toInt(args[4], b) && toInt(args[5], c) && toInt(args[6], d))
-            return check(args[2], a, b, c, d);
+            return check(args[2], a, b, c, d, ruler);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
     std::fprintf(stderr,
-                 "usage: %s print QUEUE DECALX DECALY\n"
-                 "       %s check PDF ORIGINX ORIGINY DECALX DECALY\n",
+                 "usage: %s print QUEUE DECALX DECALY [ruler]\n"
+                 "       %s check PDF ORIGINX ORIGINY DECALX DECALY [ruler]\n",
                  argv[0], argv[0]);
     return 2;
 }

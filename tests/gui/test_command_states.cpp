@@ -23,10 +23,10 @@ using Controls = std::set<Control>;
 
 const char* nameOf(Control control) {
     static const char* const names[] = {
-        "btnCalculer",       "miCalculer", "btnImprimer",      "miImprimer",  "miEnregistrer",
-        "miEnregistrerSous", "btnMontrer", "miMontrer",        "miEnregHolo", "miNouveau",
-        "miOuvrir",          "miArreter",  "miReconstruction", "sbSupprimer", "plReglages",
-        "miAnnuler",         "miRetablir"};
+        "btnCalculer",   "miCalculer",        "btnImprimer", "miImprimer",       "miApercu",
+        "miEnregistrer", "miEnregistrerSous", "btnMontrer",  "miMontrer",        "miEnregHolo",
+        "miNouveau",     "miOuvrir",          "miArreter",   "miReconstruction", "sbSupprimer",
+        "plReglages",    "miAnnuler",         "miRetablir"};
     static_assert(std::size(names) == kControlCount);
     return names[static_cast<size_t>(control)];
 }
@@ -63,9 +63,9 @@ ProgramState with(std::function<void(ProgramState&)> set) {
 
 using enum Control;
 const Controls kAlwaysWithoutRun = {miNouveau, miOuvrir, plReglages};
-const Controls kPointCommands = {btnCalculer, miCalculer,    btnImprimer,
-                                 miImprimer,  miEnregistrer, miEnregistrerSous,
-                                 miNouveau,   miOuvrir,      plReglages};
+const Controls kPointCommands = {btnCalculer, miCalculer,       btnImprimer, miImprimer,
+                                 miApercu,    miEnregistrer,    miNouveau,   miOuvrir,
+                                 plReglages,  miEnregistrerSous};
 
 class Table : public ::testing::TestWithParam<TableRow> {};
 
@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TableRow{"AtStart", ProgramState{}, kAlwaysWithoutRun},
         TableRow{"Points", with([](auto& s) { s.points = true; }), kPointCommands},
-        // The run holds the items that would start a run or replace the
-        // image; the buttons are the settings panel's.
+        // The run holds the items that would start a run (the preview may
+        // need one) or replace the image; the buttons are the settings panel's.
         TableRow{
             "PointsDuringARun",
             with([](auto& s) { s.points = s.running = true; }),
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                   miArreter}},
         TableRow{"Calculated",
                  with([](auto& s) { s.points = s.calculated = s.pointSelected = true; }),
-                 {btnCalculer, miCalculer, btnImprimer, miImprimer, miEnregistrer,
+                 {btnCalculer, miCalculer, btnImprimer, miImprimer, miApercu, miEnregistrer,
                   miEnregistrerSous, btnMontrer, miMontrer, miEnregHolo, miNouveau, miOuvrir,
                   sbSupprimer, plReglages}},
         // "Montrer" goes with the image of the old side; the item stays.

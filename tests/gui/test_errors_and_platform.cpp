@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace frangeur {
@@ -178,6 +179,38 @@ TEST(FileDialogFilter, EntriesReadAsTheirDescriptionAndMatchTheirPattern) {
             EXPECT_EQ(dialog.filterIndex(), index);
         }
     }
+}
+
+// A save dialog with a default extension: an entry chosen in its list gives
+// its own extension to a name typed without one (an entry without a pattern
+// of its own, none).
+TEST(FileDialogFilter, ChosenEntryGivesTheDefaultExtension) {
+    FileDialog dialog(FileDialog::Kind::Save, nullptr);
+    dialog.setFilter(QStringLiteral("Images bitmaps (*.bmp)|*bmp|Images PNG (*.png)|*.png|"
+                                    "Images TIFF (*.tif *.tiff)|*.tif;*.tiff|Tous|*"));
+    dialog.setDefaultExt(QStringLiteral("bmp"));
+    QFileDialog box;
+    box.setOption(QFileDialog::DontUseNativeDialog, true);
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setUp(box);
+    auto* entries = box.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(box.defaultSuffix(), QStringLiteral("bmp"));
+    for (const auto& [index, suffix] : {std::pair{1, "png"}, {2, "tif"}, {3, "tif"}, {0, "bmp"}}) {
+        entries->setCurrentIndex(index);
+        // What a choice in the list sends.
+        emit entries->activated(index);
+        emit entries->textActivated(entries->itemText(index));
+        EXPECT_EQ(box.defaultSuffix(), QString::fromLatin1(suffix)) << index;
+    }
+}
+
+TEST(FileDialogFilter, ExtensionOfAnEntry) {
+    const QString filter = QStringLiteral("B|*bmp|P|*.png|T|*.tif;*.tiff|Tous|*");
+    const std::pair<int, const char*> cases[] = {{0, "bmp"}, {1, "png"}, {2, "tif"},
+                                                 {3, ""},    {4, ""},    {-1, ""}};
+    for (const auto& [index, extension] : cases)
+        EXPECT_EQ(filterExtension(filter, index), QString::fromLatin1(extension)) << index;
 }
 
 TEST(DecimalSeparatorTest, ComesFromTheLocale) {

@@ -6,6 +6,7 @@
 
 #include "files/ProjectFormat.h"
 #include "ui/mainwindow/Principal.h"
+#include "ui/output/ExportCommand.h"
 #include "ui/project/FileCommands.h"
 #include "ui/project/FileDialog.h"
 #include "ui/project/WindowProjectControls.h"
@@ -117,7 +118,7 @@ TEST_F(Save, SharedSaveDialogIsSetForEachCommand) {
     platform.answerSave = look(true);
     ui().miEnregHolo->trigger();
     settle();
-    EXPECT_EQ(shown.filter, QStringLiteral("Images bitmaps (*.bmp)|*bmp"));
+    EXPECT_EQ(shown.filter, imageExportFilter());
     EXPECT_EQ(shown.defaultExt, QStringLiteral("bmp"));
     EXPECT_EQ(shown.name, path("projet.bmp"));
     EXPECT_TRUE(QFileInfo::exists(path("projet.bmp")));

@@ -152,9 +152,9 @@ void expectFocusAt(const QImage& picture, Spot centre) {
 
 TEST_F(PreviewTest, MenuItemFollowsTheHologramImage) {
     const QList<QAction*> items = ui().miActions->actions();
-    ASSERT_EQ(items.size(), 5);
-    EXPECT_EQ(items[2], ui().miCalculer);
-    EXPECT_EQ(items[4], ui().miReconstruction);
+    ASSERT_EQ(items.size(), 6);
+    EXPECT_EQ(items[3], ui().miCalculer);
+    EXPECT_EQ(items[5], ui().miReconstruction);
     EXPECT_EQ(ui().miReconstruction->objectName(), QStringLiteral("miReconstruction"));
     EXPECT_EQ(ui().miReconstruction->text(), QStringLiteral("&Reconstruction ..."));
     EXPECT_FALSE(ui().miReconstruction->isEnabled()) << "before any run";

@@ -46,7 +46,7 @@ void printToPdf(const QString& path, int dotsPerInch, const HoloImage& image, in
     printer.setOutputFileName(path);
     printer.setResolution(dotsPerInch);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    PrintCommand::printOn(printer, image, decalX, decalY);
+    PrintCommand::printOn(printer, printedPage(image, decalX, decalY, std::nullopt, dotsPerInch));
 }
 
 TEST(PrintToPdf, OnePrinterDotPerPixelAtTheOffsets) {
@@ -190,7 +190,9 @@ TEST_P(PdfFile, ReplacedOnlyWhenComplete) {
         EXPECT_EQ(current(), before);
     } else {
         EXPECT_EQ(drawn, p.drawn);
-        if (p.drawn) EXPECT_TRUE(intactWhileDrawn);
+        if (p.drawn) {
+            EXPECT_TRUE(intactWhileDrawn);
+        }
         EXPECT_EQ(printer.outputFileName(), pdf);
     }
     if (error.empty()) {
@@ -227,3 +229,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// The ruler goes under the hologram, its left end with the image's but never
+// off the page; beside it on the right only when it fits there and not
+// under; under when it fits nowhere (600 dpi: 6 mm is 141.7 pixels).
+TEST(RulerPlace, UnderTheHologramUnlessOnlyBesideItFits) {
+    const RulerDrawing ruler = controlRuler({632.8, 1}, 1500, 600);
+    const double gap = 6 / 25.4 * 600;
+    const double height = ruler.heightMm / 25.4 * 600;
+    const struct {
+        const char* name;
+        int decalX, decalY;
+        QSize printable;
+        QPointF place;
+    } cases[] = {
+        {"under", 20, 30, QSize(4800, 6800), QPointF(20, 30 + 1500 + gap)},
+        {"under, kept on the page", -50, 0, QSize(4800, 6800), QPointF(0, 1500 + gap)},
+        {"beside", 20, 30, QSize(6000, 1530 + qRound(gap + height) - 5),
+         QPointF(20 + 1500 + gap, 30)},
+        {"nowhere", 20, 30, QSize(3000, 1600), QPointF(20, 30 + 1500 + gap)},
+    };
+    for (const auto& c : cases) {
+        PrintedPage page;
+        page.side = 1500;
+        page.decalX = c.decalX;
+        page.decalY = c.decalY;
+        const QPointF place = rulerPlace(page, ruler, 600, c.printable);
+        EXPECT_NEAR(place.x(), c.place.x(), 1e-9) << c.name;
+        EXPECT_NEAR(place.y(), c.place.y(), 1e-9) << c.name;
+    }
+}

@@ -91,6 +91,7 @@ void CalculationCommand::runSynthesis() {
                                image, display, *engine_);
             FHolo_.adoptImage(std::move(image));
             resolutionOfLastRun_ = StrToInt(runFields_.resImp);
+            fieldsOfLastRun_ = runFields_;
             display.finished(services_.platform, services_.decimalSeparator);
             end = End::Completed;
         } catch (const RunStopped&) {

@@ -90,6 +90,8 @@ class CalculationCommand : public QObject {
     // The printer resolution (dots per inch) the last completed run computed
     // the image for; 0 before any.
     int32_t resolutionOfLastRun() const { return resolutionOfLastRun_; }
+    // The values the last completed run took: those of the image it made.
+    const SynthesisFields& fieldsOfLastRun() const { return fieldsOfLastRun_; }
 
     // The values and points of the run in progress, or of the last one, as
     // the run took them.
@@ -119,6 +121,7 @@ class CalculationCommand : public QObject {
     bool running_ = false;
     CalculationDisplay* display_ = nullptr; // of the run in progress
     int32_t resolutionOfLastRun_ = 0;
+    SynthesisFields fieldsOfLastRun_;
     SynthesisFields runFields_;
     std::vector<THoloObj> runPoints_;
 };

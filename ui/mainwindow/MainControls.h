@@ -98,6 +98,7 @@ struct MainControls : ParameterControls {
     QAction* miEnregistrerSous = nullptr;
     QAction* miN2 = nullptr;
     QAction* miEnregHolo = nullptr;
+    QAction* miApercu = nullptr;
     QAction* miN1 = nullptr;
     // The last projects opened or saved, hidden while there are none.
     std::array<QAction*, 4> miRecents{};
@@ -109,6 +110,8 @@ struct MainControls : ParameterControls {
     QMenu* miActions = nullptr;
     QAction* miMontrer = nullptr;
     QAction* miImprimer = nullptr;
+    // Checkable: the control ruler beside the printed hologram.
+    QAction* miRegle = nullptr;
     QAction* miCalculer = nullptr;
     QAction* miArreter = nullptr;
     QAction* miReconstruction = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/output/HologramPrinting.h"
 
 #include "files/FileReplace.h"
+#include "files/PdfWriter.h"
 #include "numbers/Errors.h"
 #include "ui/widgets/HoloPicture.h"
 
@@ -38,6 +39,56 @@ void paintHologram(QPainter& painter, const QImage& picture, int decalX, int dec
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.drawImage(QPoint(decalX, decalY), picture);
     painter.restore();
+}
+
+void paintRuler(QPainter& painter, const RulerDrawing& ruler, QPointF topLeft,
+                double deviceDotsPerInch) {
+    const double perMm = deviceDotsPerInch / 25.4;
+    const auto at = [&](double xMm, double yMm) {
+        return QPointF(topLeft.x() + xMm * perMm, topLeft.y() + yMm * perMm);
+    };
+    painter.save();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    for (const RulerDrawing::Mark& m : ruler.marks)
+        painter.fillRect(QRectF(at(m.x, m.y), QSizeF(m.width * perMm, m.height * perMm)),
+                         Qt::black);
+    painter.setPen(Qt::black);
+    for (const RulerDrawing::Label& l : ruler.labels) {
+        QFont font(QStringLiteral("Helvetica"));
+        font.setPointSizeF(l.sizePt);
+        painter.setFont(font);
+        painter.drawText(at(l.x, l.baseline), QString::fromStdString(l.text));
+    }
+    painter.restore();
+}
+
+PrintedPage printedPage(const HoloImage& image, int decalX, int decalY,
+                        const std::optional<RulerValues>& ruler, int dotsPerInch) {
+    PrintedPage page{pagePicture(image), image.side(), decalX, decalY, std::nullopt};
+    if (ruler) page.ruler = controlRuler(*ruler, image.side(), dotsPerInch);
+    return page;
+}
+
+QPointF rulerPlace(const PrintedPage& page, const RulerDrawing& ruler, double deviceDotsPerInch,
+                   QSize printable) {
+    const double perMm = deviceDotsPerInch / 25.4;
+    const double gap = kRulerGapMm * perMm;
+    const QPointF under(std::max(page.decalX, 0), std::max(0.0, page.decalY + page.side + gap));
+    const QPointF beside(page.decalX + page.side + gap, std::max(page.decalY, 0));
+    const bool fitsUnder = under.y() + ruler.heightMm * perMm <= printable.height();
+    const bool fitsBeside = beside.x() + ruler.widthMm * perMm <= printable.width() &&
+                            beside.y() + ruler.heightMm * perMm <= printable.height();
+    return !fitsUnder && fitsBeside ? beside : under;
+}
+
+void paintPage(QPainter& painter, const PrintedPage& page, double deviceDotsPerInch,
+               QSize printable) {
+    paintHologram(painter, page.picture, page.decalX, page.decalY);
+    if (page.ruler)
+        paintRuler(painter, *page.ruler,
+                   rulerPlace(page, *page.ruler, deviceDotsPerInch, printable), deviceDotsPerInch);
 }
 
 namespace {

@@ -1,13 +1,19 @@
 #pragma once
 // Putting the hologram on a page: one device pixel for each image pixel, no
-// scaling, no smoothing and no lossy compression, shifted by the offsets; and
-// the one-page document around it, never left half done.
+// scaling, no smoothing and no lossy compression, shifted by the offsets,
+// with the control ruler beside it when asked; and the one-page document
+// around it, never left half done. A print and its preview draw the page
+// through the same paintPage().
 
+#include "files/ControlRuler.h"
 #include "synthesis/HoloImage.h"
 
 #include <QImage>
+#include <QPointF>
+#include <QSize>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -23,6 +29,38 @@ QImage pagePicture(const HoloImage& image);
 // of the painter's device, counted from the printable area's corner; pixels
 // that fall off the page are simply not printed.
 void paintHologram(QPainter& painter, const QImage& picture, int decalX, int decalY);
+
+// Paints the control ruler with the top-left corner of its drawing at
+// `topLeft` (device pixels), its millimetres in the device's own units at
+// `deviceDotsPerInch`: filled rectangles and text, never a picture, so that
+// nothing is resampled on the way to the paper.
+void paintRuler(QPainter& painter, const RulerDrawing& ruler, QPointF topLeft,
+                double deviceDotsPerInch);
+
+// Everything the page holds, made before the document begins.
+struct PrintedPage {
+    QImage picture; // pagePicture()
+    int side = 0;
+    int decalX = 0, decalY = 0;
+    std::optional<RulerDrawing> ruler;
+};
+
+// The page of an image computed for `dotsPerInch`, with the ruler when
+// values are given. Throws as pagePicture().
+PrintedPage printedPage(const HoloImage& image, int decalX, int decalY,
+                        const std::optional<RulerValues>& ruler, int dotsPerInch);
+
+// Where the ruler goes, in device pixels from the printable area's corner:
+// under the hologram (its left end with the image's, kept on the page), or
+// beside it on the right when only there it fits in `printable`.
+QPointF rulerPlace(const PrintedPage& page, const RulerDrawing& ruler, double deviceDotsPerInch,
+                   QSize printable);
+
+// The whole page on a printer's painter (a print or its preview), whose
+// device has `deviceDotsPerInch` and a printable area of `printable` device
+// pixels.
+void paintPage(QPainter& painter, const PrintedPage& page, double deviceDotsPerInch,
+               QSize printable);
 
 // One page: begins the document, lets drawPage paint it and ends it. Throws
 // Error when the document cannot begin. When drawPage fails, the document is

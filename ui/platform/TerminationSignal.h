@@ -3,8 +3,8 @@
 // loop as a signal of this object instead of ending the process on the spot:
 // the program then quits at once (TF::quitNow), stopping a run in progress
 // and writing nothing half done, without the unsaved work's question that
-// "&Quitter" asks: whoever sends SIGTERM does not wait for an answer. The handler only writes a byte to a socket that
-// the event loop watches (the one thing a handler may safely do).
+// "&Quitter" asks: whoever sends SIGTERM does not wait for an answer. The handler only writes a
+// byte to a socket that the event loop watches (the one thing a handler may safely do).
 
 #include <QObject>
 

@@ -5,12 +5,37 @@
 
 namespace frangeur {
 
+namespace {
+
+// The entry of the filter a Qt dialog names: by the name filter, or by the
+// text it shows when it hides the details; -1 for none.
+int entryOf(const QString& filter, const QString& chosen) {
+    const QStringList parts = filter.split(u'|');
+    const QStringList filters = nameFiltersFromBarFilter(filter);
+    const qsizetype index = filters.indexOf(chosen);
+    if (index >= 0) return static_cast<int>(index);
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (parts[2 * i].simplified() == chosen.simplified()) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
 FileDialog::FileDialog(Kind kind, QObject* parent) : QObject(parent), kind_(kind) {}
 
 QString proposedName(const QString& lastName, const QString& extension) {
     const QString suffix = QFileInfo(lastName).suffix();
     if (suffix.isEmpty() || suffix.compare(extension, Qt::CaseInsensitive) == 0) return lastName;
     return lastName.left(lastName.size() - suffix.size()) + extension;
+}
+
+QString filterExtension(const QString& filter, int index) {
+    const QStringList parts = filter.split(u'|');
+    if (index < 0 || 2 * index + 1 >= parts.size()) return QString();
+    QString pattern = parts[2 * index + 1].section(u';', 0, 0);
+    while (pattern.startsWith(u'*') || pattern.startsWith(u'.'))
+        pattern.remove(0, 1);
+    return pattern;
 }
 
 QStringList nameFiltersFromBarFilter(const QString& filter) {
@@ -36,19 +61,20 @@ void FileDialog::setUp(QFileDialog& box) const {
     if (filterIndex_ >= 0 && filterIndex_ < filters.size())
         box.selectNameFilter(filters[filterIndex_]);
     box.setDefaultSuffix(defaultExt_);
+    // With a default extension, a name typed without one takes the extension
+    // of the entry chosen, when the entry has one.
+    if (!defaultExt_.isEmpty())
+        QObject::connect(&box, &QFileDialog::filterSelected, &box,
+                         [&box, filter = filter_](const QString& chosen) {
+                             const QString ext = filterExtension(filter, entryOf(filter, chosen));
+                             if (!ext.isEmpty()) box.setDefaultSuffix(ext);
+                         });
     if (!fileName_.isEmpty()) box.selectFile(fileName_);
 }
 
 void FileDialog::takeChoice(const QFileDialog& box) {
     if (!box.selectedFiles().isEmpty()) fileName_ = box.selectedFiles().constFirst();
-    // The dialog names the entry chosen by the filter, or by the text it
-    // shows when it hides the details.
-    const QStringList parts = filter_.split(u'|');
-    const QStringList filters = nameFiltersFromBarFilter(filter_);
-    const QString chosen = box.selectedNameFilter();
-    filterIndex_ = static_cast<int>(filters.indexOf(chosen));
-    for (qsizetype i = 0; filterIndex_ < 0 && i < filters.size(); ++i)
-        if (parts[2 * i].simplified() == chosen.simplified()) filterIndex_ = static_cast<int>(i);
+    filterIndex_ = entryOf(filter_, box.selectedNameFilter());
 }
 
 } // namespace frangeur

@@ -57,6 +57,10 @@ class FileDialog : public QObject {
 // over a project. A name without an extension is left for the dialog's own.
 QString proposedName(const QString& lastName, const QString& extension);
 
+// The extension (without dot) of an entry of a "desc|pattern|..." filter:
+// its first pattern without "*" and "."; empty when there is no such entry.
+QString filterExtension(const QString& filter, int index);
+
 // "desc|pattern|desc|pattern" as the name filters of a Qt file dialog, one
 // per pair: the description, then the pattern in the parentheses that Qt
 // reads it from ("Images bitmaps (*.bmp) (*bmp)"). A dialog that hides the
