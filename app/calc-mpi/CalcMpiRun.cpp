@@ -52,7 +52,17 @@ Prepared prepare(const CalcOptions& o, const MpiJob& job, RankRun& r, std::ostre
     const bool first = job.rank() == 0;
     CalcOptions reading = o;
     if (!first) reading.saveProject.clear();
-    if (!readCalcInput(reading, r.project, r.scene, err, progress)) return Prepared::NothingLeft;
+    bool computes = true;
+    try {
+        computes = readCalcInput(reading, r.project, r.scene, err, progress);
+    } catch (const Error& e) {
+        // Each rank reads its own copy (on its own machine): say which.
+        const std::string what = e.what();
+        if (what.find(std::filesystem::path(o.input).filename().string()) != std::string::npos)
+            throw;
+        throw Error(o.input + " : " + what);
+    }
+    if (!computes) return Prepared::NothingLeft;
     if (!o.saveProject.empty() && o.output.empty()) return Prepared::NothingLeft;
     r.fields = fieldsFor(r.project, o);
     const int32_t side = checkedSide(r.fields);
@@ -95,7 +105,7 @@ void report(const CalcOptions& o, const RankRun& r, double seconds, const std::v
     err << " dans " << r.output.string() << " (" << FormatFloat("#0.#", seconds, ',') << " s, "
         << busy.size() << (busy.size() > 1 ? " rangs" : " rang") << " ; calcul de chaque rang :";
     for (size_t i = 0; i < busy.size(); ++i)
-        err << (i ? ", " : " ") << FormatFloat("#0.##", busy[i], ',') << " s";
+        err << (i ? ", " : " ") << FormatFloat("#0.###", busy[i], ',') << " s";
     err << ")\n";
 }
 
