@@ -66,6 +66,7 @@ test-fuzz: deps
 bench: build
 	$(BUILD)/bench/frangeur-bench
 	/usr/bin/python3 bench/calc_memory.py $(BUILD)/app/frangeur-calc
+	/usr/bin/python3 bench/calc_mpi.py $(BUILD)/app/frangeur-calc-mpi
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

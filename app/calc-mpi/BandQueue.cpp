@@ -18,13 +18,11 @@ void BandQueue::put(int32_t band, int32_t rows, const uint32_t* colours, size_t 
     uint32_t* buffer = nullptr;
     {
         std::unique_lock lock(mutex_);
-        const auto start = std::chrono::steady_clock::now();
         // The stop flag is polled: a signal handler cannot notify.
         while (free_.empty()) {
             if (stop.load(std::memory_order_relaxed)) throw RunStopped();
             changed_.wait_for(lock, std::chrono::milliseconds(5));
         }
-        waited_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         buffer = free_.back();
         free_.pop_back();
     }
@@ -65,11 +63,6 @@ void BandQueue::release(uint32_t* colours) {
 bool BandQueue::drained() {
     std::lock_guard lock(mutex_);
     return closed_ && filled_.empty();
-}
-
-double BandQueue::waitedSeconds() {
-    std::lock_guard lock(mutex_);
-    return waited_;
 }
 
 } // namespace frangeur::calc

@@ -43,9 +43,6 @@ class BandQueue {
     // Closed, and every band taken.
     bool drained();
 
-    // How long put() waited for a free buffer, in all.
-    double waitedSeconds();
-
   private:
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -53,7 +50,6 @@ class BandQueue {
     std::vector<uint32_t*> free_;
     std::deque<Band> filled_;
     bool closed_ = false;
-    double waited_ = 0;
 };
 
 } // namespace frangeur::calc

@@ -103,7 +103,8 @@ void report(const CalcOptions& o, const RankRun& r, double seconds, const std::v
     else
         err << "hologramme de " << r.side << " × " << r.side << " pixels écrit";
     err << " dans " << r.output.string() << " (" << FormatFloat("#0.#", seconds, ',') << " s, "
-        << busy.size() << (busy.size() > 1 ? " rangs" : " rang") << " ; calcul de chaque rang :";
+        << busy.size() << (busy.size() > 1 ? " rangs" : " rang")
+        << " ; temps de processeur de chaque rang :";
     for (size_t i = 0; i < busy.size(); ++i)
         err << (i ? ", " : " ") << FormatFloat("#0.###", busy[i], ',') << " s";
     err << ")\n";

@@ -1,19 +1,14 @@
 #include "app/calc-mpi/ComputeThread.h"
 
-#include <chrono>
-
 namespace frangeur::calc {
 
 ComputeThread::ComputeThread(RunObserver& observer, BandQueue& queue, std::function<void()> work)
     : observer_(observer), thread_([this, &queue, work = std::move(work)] {
-          const auto start = std::chrono::steady_clock::now();
           try {
               work();
           } catch (...) {
               error_ = std::current_exception();
           }
-          seconds_ =
-              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
           queue.close();
           ended_.store(true, std::memory_order_release);
       }) {}
@@ -29,10 +24,9 @@ void ComputeThread::rethrowIfFailed() {
     if (ended_.load(std::memory_order_acquire) && error_) join();
 }
 
-double ComputeThread::join() {
+void ComputeThread::join() {
     if (thread_.joinable()) thread_.join();
     if (error_) std::rethrow_exception(error_);
-    return seconds_;
 }
 
 } // namespace frangeur::calc

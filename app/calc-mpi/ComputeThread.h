@@ -24,14 +24,12 @@ class ComputeThread {
 
     // Passes on the work's exception once it has ended with one.
     void rethrowIfFailed();
-    // Waits for the end of the work and passes on its exception; returns
-    // how long it ran, in seconds.
-    double join();
+    // Waits for the end of the work and passes on its exception.
+    void join();
 
   private:
     RunObserver& observer_;
     std::exception_ptr error_;
-    double seconds_ = 0;
     std::atomic<bool> ended_{false};
     std::thread thread_; // last: it starts once the rest is ready
 };

@@ -2,7 +2,7 @@
 
 #include "app/calc-mpi/BandRouting.h"
 
-#include <chrono>
+#include <ctime>
 
 namespace frangeur::calc {
 
@@ -27,8 +27,12 @@ class QueueSink final : public RowSink {
     const std::atomic<bool>& stop_;
 };
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// The processor time of the whole process (every thread), in seconds: the
+// work of a rank, whatever else the machine runs.
+double processorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 } // namespace
@@ -39,10 +43,10 @@ double DistributedPasses::normaliser(const HologramRun& run) {
     const std::vector<int32_t> mine = bandsOf(engine_.cutOf(C), job_.rank(), job_.size());
     double largest = 0;
     if (!mine.empty()) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = processorSeconds();
         const CertifiedNormalisationPlan plan(run.table, C);
         largest = engine_.largestWeight(plan, mine, 0, progress_);
-        busy_ += secondsSince(start);
+        busy_ += processorSeconds() - start;
     }
     double all = 0;
     MPI_Request request;
@@ -54,6 +58,7 @@ double DistributedPasses::normaliser(const HologramRun& run) {
 void DistributedPasses::pixelRows(const HologramRun& run, const PixelSettings& s, RowSink* sink) {
     const BandCut cut = engine_.cutOf(s.C);
     const std::vector<int32_t> mine = bandsOf(cut, job_.rank(), job_.size());
+    const double start = processorSeconds();
     BandQueue queue(kQueuedBands, static_cast<size_t>(cut.rows) * static_cast<size_t>(cut.side));
     const CertifiedPixelPlan plan(run.table, s);
     progress_.showWrittenRows();
@@ -65,7 +70,8 @@ void DistributedPasses::pixelRows(const HologramRun& run, const PixelSettings& s
         collectBands(cut, job_.size(), queue, compute, *sink, progress_);
     else
         sendBands(cut.side, queue, compute, progress_);
-    busy_ += compute.join() - queue.waitedSeconds();
+    compute.join();
+    busy_ += processorSeconds() - start;
 }
 
 } // namespace frangeur::calc

@@ -23,7 +23,7 @@ class DistributedPasses {
     // ranks pass none).
     void pixelRows(const HologramRun& run, const PixelSettings& s, RowSink* sink);
 
-    // How long this rank computed, waits for the others left out.
+    // The processor time this rank spent in the passes, in seconds.
     double busySeconds() const { return busy_; }
 
   private:
