@@ -4,8 +4,8 @@
 Runs the same job with `mpirun -n 1` and `mpirun -n 2` (--threads 1), with
 the emission limit on (rows of widely different costs) and off, and reports
 the speed-up of the whole job (mpirun's start included) and the balance of
-the ranks: each rank's computing time, as rank 0's last line gives it. Then
-times how long the ranks take to end after SIGINT to mpirun.
+the ranks: each rank's processor time in the passes, from rank 0's last
+line. Then times how long the ranks take to end after SIGINT to mpirun.
 
     python3 bench/calc_mpi.py build/app/frangeur-calc-mpi
 """
