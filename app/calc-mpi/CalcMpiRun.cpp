@@ -124,7 +124,19 @@ int computeAndWrite(const CalcOptions& o, MpiJob& job, RankRun& r, JobProgress& 
     DistributedPasses passes(job, engine, progress);
     const HologramRun& run = *r.run;
     try {
-        const PixelSettings s = run.settings(passes.normaliser(run));
+        const double N = passes.normaliser(run);
+        std::optional<PixelSettings> settings;
+        try {
+            settings = run.settings(N);
+        } catch (const Error& e) {
+            // Every rank has the same normaliser, and fails alike.
+            if (first) {
+                progress.finish();
+                err << kName << " : " << e.what() << "\n";
+            }
+            return 1;
+        }
+        const PixelSettings& s = *settings;
         progress.checkStop();
         progress.pixelPassStarting();
         std::optional<ImageRows> imageRows;
@@ -209,7 +221,9 @@ int runCalcMpi(const CalcOptions& o, MpiJob& job, std::ostream& err, bool progre
         case Prepared::Stopped:
             break;
         }
-        throw RunStopped();
+        progress.finish();
+        if (first) err << kName << " : calcul interrompu, aucun fichier écrit\n";
+        return stopCode();
     } catch (const RunStopped&) {
         // The others stop too (mpirun passes the signal on to every rank),
         // or learn of this one's end from mpirun: no MPI call could be
