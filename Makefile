@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 20
 PACKAGES := build-essential cmake ninja-build pkg-config \
             qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
             clang clang-format libclang-rt-14-dev libfftw3-dev libpng-dev libassimp-dev libsleef-dev \
-            libtiff-dev zlib1g-dev \
+            libtiff-dev zlib1g-dev openmpi-bin libopenmpi-dev \
             xvfb xauth xdotool x11-utils imagemagick poppler-utils \
             python3 python3-numpy fonts-dejavu-core fonts-urw-base35 cups cups-bsd printer-driver-cups-pdf
 
@@ -66,6 +66,7 @@ test-fuzz: deps
 bench: build
 	$(BUILD)/bench/frangeur-bench
 	/usr/bin/python3 bench/calc_memory.py $(BUILD)/app/frangeur-calc
+	/usr/bin/python3 bench/calc_mpi.py $(BUILD)/app/frangeur-calc-mpi
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -38,14 +38,33 @@ const char* startValueOf(CalcOptions::Mode mode) {
     return start::extentValue(start::ExtentMode::SmallestFringe);
 }
 
+} // namespace
+
 std::filesystem::path outputFor(const CalcOptions& o) {
     if (!o.output.empty()) return o.output;
     std::filesystem::path out = o.input;
     return out.replace_extension(o.reconstruction ? ".png" : ".bmp");
 }
 
-// What the printed sheet shows at that distance, as a 16-bit PNG whose
-// brightest pixel is 65535.
+int32_t checkedSide(const SynthesisFields& fields) {
+    const int32_t side = StrToInt(fields.coteHolo);
+    if (side <= 0)
+        throw Error("La taille de l'hologramme doit être un nombre positif de pixels (« " +
+                    fields.coteHolo + " »)");
+    if (side > kLargestCalcSide)
+        throw Error("La taille de l'hologramme ne peut dépasser " +
+                    std::to_string(kLargestCalcSide) + " pixels (« " + fields.coteHolo + " »)");
+    return side;
+}
+
+PdfOptions pdfOptionsFor(const CalcOptions& o, const HologramRun& run) {
+    PdfOptions pdf;
+    if (o.ruler)
+        pdf.ruler = RulerValues{
+            static_cast<double>(static_cast<long double>(run.params.lambda) * 1e9L), run.params.P};
+    return pdf;
+}
+
 void writeReconstruction(const std::filesystem::path& output, const HoloImage& image,
                          const SynthesisFields& fields, double z, int32_t resolution, int threads,
                          const RunObserver& observer) {
@@ -58,8 +77,6 @@ void writeReconstruction(const std::filesystem::path& output, const HoloImage& i
     observer.checkStop();
     savePng16(output, levels, resolution, &observer.stopFlag());
 }
-
-} // namespace
 
 SynthesisFields fieldsFor(const ProjectValues& project, const CalcOptions& o) {
     SynthesisFields f;
@@ -108,12 +125,8 @@ void writeHologram(const std::filesystem::path& output, const CalcOptions& o,
                    const SynthesisFields& fields, const Scene& scene, ColourRamp& ramp,
                    int32_t& cote, TerminalProgress& progress, SynthesisEngine& engine) {
     const HologramRun run = prepareHologram(fields, scene.Objets, ramp, cote, progress);
-    PdfOptions pdf;
-    if (o.ruler)
-        pdf.ruler = RulerValues{
-            static_cast<double>(static_cast<long double>(run.params.lambda) * 1e9L), run.params.P};
     auto writer = openImageWriter(output, {run.params.C, imageKindOf(run.ramp), run.params.d},
-                                  &progress.stopFlag(), pdf);
+                                  &progress.stopFlag(), pdfOptionsFor(o, run));
     computeHologram(run, *writer, progress, engine);
     progress.finish();
     writer->finish();
@@ -131,13 +144,7 @@ int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
         if (!readCalcInput(o, project, scene, err, progress)) return 0;
         SynthesisFields fields = fieldsFor(project, o);
 
-        int32_t side = StrToInt(fields.coteHolo);
-        if (side <= 0)
-            throw Error("La taille de l'hologramme doit être un nombre positif de pixels (« " +
-                        fields.coteHolo + " »)");
-        if (side > kLargestCalcSide)
-            throw Error("La taille de l'hologramme ne peut dépasser " +
-                        std::to_string(kLargestCalcSide) + " pixels (« " + fields.coteHolo + " »)");
+        const int32_t side = checkedSide(fields);
         std::filesystem::path output = outputFor(o);
 
         auto start = std::chrono::steady_clock::now();

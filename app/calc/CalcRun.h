@@ -3,9 +3,14 @@
 // reconstruction.
 
 #include "app/calc/CalcOptions.h"
+#include "files/PdfWriter.h"
 #include "files/ProjectValues.h"
+#include "synthesis/HoloImage.h"
+#include "synthesis/RunObserver.h"
+#include "synthesis/Synthesis.h"
 #include "synthesis/SynthesisFields.h"
 
+#include <filesystem>
 #include <iosfwd>
 
 namespace frangeur::calc {
@@ -13,6 +18,23 @@ namespace frangeur::calc {
 // The field values of a run: the project's (or the start-up values for a
 // point list), then the command line's overrides.
 SynthesisFields fieldsFor(const ProjectValues& project, const CalcOptions& options);
+
+// The file written: the one named, or the input's name with ".bmp" (".png"
+// for a reconstruction).
+std::filesystem::path outputFor(const CalcOptions& options);
+
+// The side the fields ask for; throws Error for one that is not positive or
+// beyond kLargestCalcSide.
+int32_t checkedSide(const SynthesisFields& fields);
+
+// The PDF options of a prepared run: the control ruler when asked for.
+PdfOptions pdfOptionsFor(const CalcOptions& options, const HologramRun& run);
+
+// What the printed sheet shows at distance z, as a 16-bit PNG whose
+// brightest pixel is 65535.
+void writeReconstruction(const std::filesystem::path& output, const HoloImage& image,
+                         const SynthesisFields& fields, double z, int32_t resolution, int threads,
+                         const RunObserver& observer);
 
 // Runs the whole command and returns the exit code; messages go to `err`.
 int runCalc(const CalcOptions& options, std::ostream& err, bool progressOnTerminal);
