@@ -69,8 +69,9 @@ void printZones() {
                     separator, s.name.c_str(), p.C, p.limit ? "true" : "false", p.phi0,
                     s.fields.noirBlanc ? "true" : "false", s.fields.couleur1, s.fields.couleur2);
         for (size_t j = 0; j < table.size(); ++j)
-            std::printf("%s[%d, %d, %d, %.9g]", j ? ", " : "", table[j].CentreX, table[j].CentreY,
-                        table[j].Rayon2, static_cast<double>(table[j].CoefPhase));
+            std::printf("%s[%d, %d, %lld, %.9g]", j ? ", " : "", table[j].CentreX, table[j].CentreY,
+                        static_cast<long long>(table[j].Rayon2),
+                        static_cast<double>(table[j].CoefPhase));
         std::printf("]}");
         separator = ",\n";
     }

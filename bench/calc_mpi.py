@@ -27,8 +27,8 @@ if os.geteuid() == 0:
     LAUNCHER.append("--allow-run-as-root")
 
 JOBS = [
-    ("limite", 3000, ["--cote", "3000", "--limiter", "--etendue", "300"]),
-    ("sans limite", 400, ["--cote", "4000", "--sans-limite"]),
+    ("limite", 3000, ["--cote", "6000", "--limiter", "--etendue", "1000"]),
+    ("sans limite", 400, ["--cote", "8000", "--sans-limite"]),
 ]
 
 
@@ -69,6 +69,20 @@ def stop_latency(program, folder):
     return gone, left
 
 
+def threads_ceiling(program, path, options, folder):
+    """frangeur-calc itself on 1 and on 2 threads: what the machine's two cores
+    give to one process, the ceiling of two ranks' speed-up here."""
+    calc = os.path.join(os.path.dirname(program), "frangeur-calc")
+    out = os.path.join(folder, "calc.bmp")
+    times = []
+    for threads in ("1", "2"):
+        start = time.monotonic()
+        subprocess.run([calc, path, "-o", out, "--threads", threads, "--silencieux", *options],
+                       check=True)
+        times.append(time.monotonic() - start)
+    return times
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     print(f"{os.cpu_count()} cores, load {os.getloadavg()[0]:.1f}")
@@ -82,6 +96,9 @@ def main():
                   f"2 rangs {two:.2f} s, accélération {one / two:.2f} x ; processeur par rang "
                   f"{busy1[0]:.2f} s -> {busy2[0]:.2f} s + {busy2[1]:.2f} s "
                   f"(équilibre {100 * balance:.0f} %)")
+            t1, t2 = threads_ceiling(program, path, options, folder)
+            print(f"{'':12s} frangeur-calc seul : 1 thread {t1:.2f} s, 2 threads {t2:.2f} s, "
+                  f"accélération {t1 / t2:.2f} x (plafond de la machine)")
         gone, left = stop_latency(program, folder)
         print(f"Ctrl+C à mpirun : rangs finis en {gone:.2f} s, "
               f"{'fichier laissé !' if left else 'aucun fichier'}")
