@@ -48,17 +48,6 @@ Bytes project(uint16_t count, const Bytes& records) {
 const Bytes kThreeRecords = {10, 20, 30, 150, 60, 190, 200, 200, 0};
 const Points kThreePoints = {{10, 20, 30}, {150, 60, 190}, {200, 200, 0}};
 
-// Where the points show in a view, in the order blackPixels() finds them.
-std::vector<QPoint> pixelsOf(const Points& points, View view) {
-    std::vector<QPoint> pixels;
-    for (const THoloObj& p : points)
-        pixels.push_back(view == View::XY ? QPoint(p.X, p.Y) : QPoint(p.Z, p.Y));
-    std::sort(pixels.begin(), pixels.end(),
-              [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
-    pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
-    return pixels;
-}
-
 class NewAndOpen : public FileCommandsTest {
   protected:
     // The views show exactly these points, black, with no ring.

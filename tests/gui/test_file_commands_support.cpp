@@ -21,7 +21,32 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace frangeur {
+
+std::vector<QPoint> pixelsOf(const std::vector<THoloObj>& points, View view) {
+    std::vector<QPoint> pixels;
+    for (const THoloObj& p : points)
+        pixels.push_back(view == View::XY ? QPoint(p.X, p.Y) : QPoint(p.Z, p.Y));
+    std::sort(pixels.begin(), pixels.end(),
+              [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+    pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+    return pixels;
+}
+
+int pageMismatches(const QImage& page, const HoloImage& image, int left, int top) {
+    if (page.isNull()) return -1;
+    int wrong = 0;
+    for (int py = 0; py < page.height(); ++py)
+        for (int px = 0; px < page.width(); ++px) {
+            const int x = px - left, y = py - top;
+            const bool inImage = x >= 0 && y >= 0 && x < image.side() && y < image.side();
+            const QRgb expected = inImage && image.pixel(x, y) == kBlack ? 0xFF000000 : 0xFFFFFFFF;
+            wrong += page.pixel(px, py) != expected;
+        }
+    return wrong;
+}
 
 Bytes readBytes(const QString& path) {
     QFile file(path);

@@ -6,9 +6,12 @@
 
 #include "tests/gui/SceneBindingTestSupport.h"
 
+#include "scene/HoloObj.h"
 #include "synthesis/HoloImage.h"
 
+#include <QImage>
 #include <QMarginsF>
+#include <QPoint>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -26,6 +29,15 @@ using Bytes = std::vector<uint8_t>;
 Bytes readBytes(const QString& path);
 QStringList sorted(QStringList names);
 void writeBytes(const QString& path, const Bytes& bytes);
+
+// Where the points show in a view, in the order FileCommandsTest::
+// blackPixels() finds them.
+std::vector<QPoint> pixelsOf(const std::vector<THoloObj>& points, View view);
+
+// The page pixels of a printed corner that differ from the black-and-white
+// image printed at (left, top) on white paper: pure black exactly where a
+// black image pixel lands, pure white elsewhere. -1 without a page.
+int pageMismatches(const QImage& page, const HoloImage& image, int left, int top);
 
 class FileCommandsTest : public SceneBindingTest {
   protected:

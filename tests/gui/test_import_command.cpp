@@ -50,16 +50,6 @@ std::vector<QPoint> black(const QImage& picture) {
     return found;
 }
 
-std::vector<QPoint> projected(const Points& points, View view) {
-    std::vector<QPoint> pixels;
-    for (const THoloObj& p : points)
-        pixels.push_back(view == View::XY ? QPoint(p.X, p.Y) : QPoint(p.Z, p.Y));
-    std::sort(pixels.begin(), pixels.end(),
-              [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
-    pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
-    return pixels;
-}
-
 // A point cloud of n points a line, in distinct grid cells once placed.
 QByteArray cloud(int n) {
     QByteArray text = "x;y;z\n";
@@ -106,7 +96,7 @@ TEST_F(ImportTest, PointsReplaceOrJoinTheSceneAsAfterOpening) {
         EXPECT_EQ(scene().Objets, expected);
         EXPECT_EQ(scene().Selection, -1);
         for (View view : {View::XY, View::ZY})
-            EXPECT_EQ(blackPixels(view), projected(expected, view));
+            EXPECT_EQ(blackPixels(view), pixelsOf(expected, view));
         EXPECT_EQ(yellowCount(View::XY), 0);
         EXPECT_EQ(deleteCaption(), QStringLiteral("   Supprimer (%1 pts)").arg(expected.size()));
         EXPECT_EQ(selectionFields(), QStringList({"", "", "", ""}));
@@ -118,7 +108,7 @@ TEST_F(ImportTest, PointsReplaceOrJoinTheSceneAsAfterOpening) {
         annuler();
         EXPECT_EQ(scene().Objets, before);
         for (View view : {View::XY, View::ZY})
-            EXPECT_EQ(blackPixels(view), projected(before, view));
+            EXPECT_EQ(blackPixels(view), pixelsOf(before, view));
         EXPECT_EQ(redoItem(), QStringLiteral("Rétablir l'importation du modèle"));
         retablir();
         EXPECT_EQ(scene().Objets, expected);
@@ -196,8 +186,8 @@ TEST_F(ImportTest, SettingsGiveTheCountAndThePreviewLive) {
         if (sampled != expected.size())
             count += QStringLiteral(" (%1 avant la fusion)").arg(sampled);
         EXPECT_EQ(window.lbNbPoints().text(), count);
-        EXPECT_EQ(black(window.ImageXY().image()), projected(expected, View::XY));
-        EXPECT_EQ(black(window.ImageZY().image()), projected(expected, View::ZY));
+        EXPECT_EQ(black(window.ImageXY().image()), pixelsOf(expected, View::XY));
+        EXPECT_EQ(black(window.ImageZY().image()), pixelsOf(expected, View::ZY));
 
         clickImporter();
         EXPECT_EQ(scene().Objets, expected);

@@ -54,23 +54,6 @@ class PrintCommandTest : public FileCommandsTest {
         return rasterisePdf(pdf, dotsPerInch,
                             QSize(qMax(0, left + side) + 40, qMax(0, top + side) + 40));
     }
-
-    // Every page pixel of the corner is pure black or white, black exactly
-    // where a black image pixel lands; returns the number that differ (-1
-    // without a page).
-    static int mismatches(const QImage& page, const HoloImage& image, int left, int top) {
-        if (page.isNull()) return -1;
-        int wrong = 0;
-        for (int py = 0; py < page.height(); ++py)
-            for (int px = 0; px < page.width(); ++px) {
-                const int x = px - left, y = py - top;
-                const bool inImage = x >= 0 && y >= 0 && x < image.side() && y < image.side();
-                const QRgb expected =
-                    inImage && image.pixel(x, y) == kBlack ? 0xFF000000 : 0xFFFFFFFF;
-                wrong += page.pixel(px, py) != expected;
-            }
-        return wrong;
-    }
 };
 
 TEST_F(PrintCommandTest, CancelInThePrinterDialogDoesNothing) {
@@ -138,7 +121,7 @@ TEST_P(PrintToPdf, FirstPrintComputesInBlackAndWhiteThenPrintsDotForPixel) {
     const int left = origin.x() + p.decalX, top = origin.y() + p.decalY;
     const QImage page = corner(pdf, p.dotsPerInch, left, top, image.side());
     ASSERT_FALSE(page.isNull());
-    EXPECT_EQ(mismatches(page, image, left, top), 0);
+    EXPECT_EQ(pageMismatches(page, image, left, top), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PrintToPdf,
@@ -174,7 +157,7 @@ TEST_F(PrintCommandTest, SecondPrintPrintsTheSameImageWithoutComputing) {
     const QImage secondPage = corner(path("second.pdf"), 600, 0, 0, 300);
     ASSERT_FALSE(secondPage.isNull());
     EXPECT_EQ(secondPage, firstPage);
-    EXPECT_EQ(mismatches(secondPage, first, 0, 0), 0);
+    EXPECT_EQ(pageMismatches(secondPage, first, 0, 0), 0);
 }
 
 // A 256-level image is computed again in black and white before printing.
@@ -227,7 +210,7 @@ TEST_F(PrintCommandTest, AfterAChangeOfSideTheNextPrintComputesFirst) {
         EXPECT_EQ(holo().image(), expectedImage());
         if (pdftocairoAvailable()) {
             const QImage page = corner(path("apres.pdf"), 600, 0, 0, 64);
-            EXPECT_EQ(mismatches(page, holo().image(), 0, 0), 0);
+            EXPECT_EQ(pageMismatches(page, holo().image(), 0, 0), 0);
         }
     }
 }

@@ -56,22 +56,6 @@ class PrintPreviewTest : public FileCommandsTest {
     }
 
     QPrintPreviewDialog* preview() { return programme->printing().previewDialog(); }
-
-    // Page pixels of the corner that differ from the image printed at
-    // (left, top) on white paper.
-    static int mismatches(const QImage& page, const HoloImage& image, int left, int top) {
-        if (page.isNull()) return -1;
-        int wrong = 0;
-        for (int py = 0; py < page.height(); ++py)
-            for (int px = 0; px < page.width(); ++px) {
-                const int x = px - left, y = py - top;
-                const bool inImage = x >= 0 && y >= 0 && x < image.side() && y < image.side();
-                const QRgb expected =
-                    inImage && image.pixel(x, y) == kBlack ? 0xFF000000 : 0xFFFFFFFF;
-                wrong += page.pixel(px, py) != expected;
-            }
-        return wrong;
-    }
 };
 
 TEST_F(PrintPreviewTest, EnabledAsImprimer) {
@@ -117,7 +101,7 @@ TEST_F(PrintPreviewTest, ShowsThePageAndPrintsItAsImprimer) {
     settle();
     ASSERT_TRUE(platform.errorTexts().empty()) << platform.errorTexts().front().toStdString();
     const QImage page = rasterisePdf(pdf, 600, QSize(13 + 300 + 40, 29 + 300 + 40));
-    EXPECT_EQ(mismatches(page, holo().image(), 13, 29), 0);
+    EXPECT_EQ(pageMismatches(page, holo().image(), 13, 29), 0);
     EXPECT_EQ(platform.beeps, 1);
     preview()->close();
 }
@@ -210,8 +194,8 @@ TEST_F(PrintPreviewTest, PrintedRulerMeasuresOneHundredMillimetres) {
         const QImage page =
             rasterisePdf(pdf, dotsPerInch, QSize(qRound(150 * perMm), qRound(60 * perMm)));
         ASSERT_FALSE(page.isNull());
-        EXPECT_EQ(mismatches(page.copy(0, 0, image.side() + 40, image.side() + 40), image, 0, 0),
-                  0);
+        EXPECT_EQ(
+            pageMismatches(page.copy(0, 0, image.side() + 40, image.side() + 40), image, 0, 0), 0);
         RulerMeasure ruler;
         ASSERT_TRUE(measureRuler(page, image.side(), dotsPerInch, ruler));
         EXPECT_NEAR(ruler.baseRow, image.side() + 6 * perMm, 1.0); // 6 mm under the hologram
