@@ -10,8 +10,8 @@ namespace frangeur {
 SynthesisFields SynthesisFields::defaults(char separator) {
     SynthesisFields f;
     f.separator = separator;
-    f.echTZ = FloatToStr(0.5L, separator);
-    f.lambda = FloatToStr(632.8L, separator);
+    f.echTZ = start::startText(start::kObjectDepth, separator);
+    f.lambda = start::startText(start::kWavelength, separator);
     return f;
 }
 
