@@ -14,6 +14,7 @@
 
 #include "files/ImageFormats.h"
 #include "numbers/Errors.h"
+#include "tests/core/process_memory.h"
 
 #include <chrono>
 #include <cstdio>
@@ -27,24 +28,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// A value of /proc/self/status in kB.
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
-    return -1;
-}
-
-// Lowers the high-water mark to the present resident memory.
-bool resetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
 
 // Rows of two zone patterns centred apart, combined: black where exactly one
 // of them is dark; grey and colour take the phase as a level. Their finest

@@ -15,6 +15,18 @@ uint64_t rawWork(double work) {
     return 1 + static_cast<uint64_t>(std::max(work, 0.0));
 }
 
+// Each band's estimated work into the jobs' weights; returns their total.
+template <class Plan>
+uint64_t weighBands(const Plan& plan, const BandCut& cut, const std::vector<int32_t>& bands,
+                    BandJobs& jobs) {
+    uint64_t total = 0;
+    for (int32_t b : bands) {
+        jobs.weights.push_back(rawWork(plan.workOfRows(cut.first(b), cut.end(b))));
+        total += jobs.weights.back();
+    }
+    return total;
+}
+
 // The work a band reports as it goes, passed on to its progress in whole
 // units.
 class CreditTally final : public WorkTally {
@@ -78,6 +90,15 @@ std::unique_ptr<CertifiedEngine::Workspace> CertifiedEngine::takeWorkspace() {
     return space;
 }
 
+// The bands' jobs on the workers, with the pass's progress over C rows.
+void CertifiedEngine::runPass(const BandJobs& jobs, RunObserver& observer, int32_t C,
+                              uint64_t total) {
+    PassProgress progress(observer, C, total);
+    progress.begin();
+    runBands(threads_, jobs, progress, total);
+    progress.end();
+}
+
 void CertifiedEngine::keepWorkspace(std::unique_ptr<Workspace> space) {
     if (space->windowPixels > kKeptWindowPixels) {
         space->window.reset();
@@ -109,11 +130,7 @@ CertifiedStats CertifiedEngine::colourBands(const CertifiedPixelPlan& plan,
     const int32_t C = plan.side();
     const BandCut cut = cutOf(C);
     BandJobs jobs;
-    uint64_t total = 0;
-    for (int32_t b : bands) {
-        jobs.weights.push_back(rawWork(plan.workOfRows(cut.first(b), cut.end(b))));
-        total += jobs.weights.back();
-    }
+    const uint64_t total = weighBands(plan, cut, bands, jobs);
     const size_t bandPixels = static_cast<size_t>(cut.rows) * static_cast<size_t>(C);
     const int32_t fits = static_cast<int32_t>(std::clamp<int64_t>(
         CertifiedLayout::kWindowBytes / static_cast<int64_t>(4 * bandPixels), 1, INT32_MAX));
@@ -145,10 +162,7 @@ CertifiedStats CertifiedEngine::colourBands(const CertifiedPixelPlan& plan,
         const int32_t b = bands[static_cast<size_t>(i)];
         sink.rows(cut.first(b), cut.end(b) - cut.first(b), where[static_cast<size_t>(i)]);
     };
-    PassProgress progress(observer, C, total);
-    progress.begin();
-    runBands(threads_, jobs, progress, total);
-    progress.end();
+    runPass(jobs, observer, C, total);
     keepWorkspace(std::move(space));
 
     pixelStats_ = {};
@@ -163,11 +177,7 @@ double CertifiedEngine::largestWeight(const CertifiedNormalisationPlan& plan,
     const int32_t C = plan.side();
     const BandCut cut = cutOf(C);
     BandJobs jobs;
-    uint64_t total = 0;
-    for (int32_t b : bands) {
-        jobs.weights.push_back(rawWork(plan.workOfRows(cut.first(b), cut.end(b))));
-        total += jobs.weights.back();
-    }
+    const uint64_t total = weighBands(plan, cut, bands, jobs);
     auto space = takeWorkspace();
     for (CertifiedScratch& scratch : space->scratch)
         plan.prepare(scratch, cut.rows);
@@ -187,10 +197,7 @@ double CertifiedEngine::largestWeight(const CertifiedNormalisationPlan& plan,
         }
         return true;
     };
-    PassProgress progress(observer, C, total);
-    progress.begin();
-    runBands(threads_, jobs, progress, total);
-    progress.end();
+    runPass(jobs, observer, C, total);
     keepWorkspace(std::move(space));
 
     normalisationStats_ = {};

@@ -85,6 +85,7 @@ class CertifiedEngine : public SynthesisEngine {
     struct Workspace;
     std::unique_ptr<Workspace> takeWorkspace();
     void keepWorkspace(std::unique_ptr<Workspace> space);
+    void runPass(const BandJobs& jobs, RunObserver& observer, int32_t C, uint64_t total);
 
     unsigned threads_;
     CertifiedLayout layout_;

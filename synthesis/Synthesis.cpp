@@ -7,14 +7,10 @@
 
 namespace frangeur {
 
-namespace {
-
 ResourceError memoryShortFor(int32_t side) {
     return ResourceError("Mémoire insuffisante pour un hologramme de " + std::to_string(side) +
                          " pixels de côté");
 }
-
-} // namespace
 
 bool HologramRun::normalises() const {
     return normalisationRuns(params.limit, table.size(), ramp.NoirBlanc);

@@ -7,6 +7,7 @@
 // to), and computeHologram() runs the passes, handing the rows on to a
 // RowSink in order. CalculerHologramme() runs both into an image.
 
+#include "numbers/Errors.h"
 #include "scene/HoloObj.h"
 #include "synthesis/ColourRamp.h"
 #include "synthesis/HoloImage.h"
@@ -22,6 +23,9 @@
 #include <vector>
 
 namespace frangeur {
+
+// The error of a run whose image or passes find too little memory.
+ResourceError memoryShortFor(int32_t side);
 
 // A run prepared: everything the passes need.
 struct HologramRun {

@@ -39,10 +39,6 @@ struct RankRun {
     HoloImage image;
 };
 
-std::string memoryShortFor(int32_t side) {
-    return "Mémoire insuffisante pour un hologramme de " + std::to_string(side) + " pixels de côté";
-}
-
 // Everything before the passes, on every rank: each reads the input and
 // builds the same zone table; rank 0 alone writes a project asked for and
 // opens the output, so that what it cannot take is refused before the
@@ -79,7 +75,7 @@ Prepared prepare(const CalcOptions& o, const MpiJob& job, RankRun& r, std::ostre
         try {
             r.image = HoloImage::unfilled(run.params.C);
         } catch (const std::bad_alloc&) {
-            throw ResourceError(memoryShortFor(run.params.C));
+            throw memoryShortFor(run.params.C);
         }
     } else {
         r.writer = openImageWriter(r.output, {run.params.C, imageKindOf(run.ramp), run.params.d},
@@ -96,15 +92,9 @@ int stopCode() {
 // Rank 0's account of a finished run.
 void report(const CalcOptions& o, const RankRun& r, double seconds, const std::vector<double>& busy,
             std::ostream& err) {
-    err << kName << " : " << r.scene.NbObjets() << " points, ";
-    if (o.reconstruction)
-        err << "reconstruction à " << FloatToStr(*o.reconstruction, ',') << " m de l'hologramme de "
-            << r.side << " × " << r.side << " pixels écrite";
-    else
-        err << "hologramme de " << r.side << " × " << r.side << " pixels écrit";
-    err << " dans " << r.output.string() << " (" << FormatFloat("#0.#", seconds, ',') << " s, "
-        << busy.size() << (busy.size() > 1 ? " rangs" : " rang")
-        << " ; temps de processeur de chaque rang :";
+    err << kName << " : " << writtenSummary(o, r.scene.NbObjets(), r.side, r.output) << " ("
+        << FormatFloat("#0.#", seconds, ',') << " s, " << busy.size()
+        << (busy.size() > 1 ? " rangs" : " rang") << " ; temps de processeur de chaque rang :";
     for (size_t i = 0; i < busy.size(); ++i)
         err << (i ? ", " : " ") << FormatFloat("#0.###", busy[i], ',') << " s";
     err << ")\n";
@@ -151,7 +141,7 @@ int computeAndWrite(const CalcOptions& o, MpiJob& job, RankRun& r, JobProgress& 
         }
         passes.pixelRows(run, s, sink);
     } catch (const std::bad_alloc&) {
-        throw ResourceError(memoryShortFor(run.params.C));
+        throw memoryShortFor(run.params.C);
     }
 
     double busy = passes.busySeconds();

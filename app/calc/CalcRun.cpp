@@ -57,6 +57,18 @@ int32_t checkedSide(const SynthesisFields& fields) {
     return side;
 }
 
+std::string writtenSummary(const CalcOptions& o, int32_t points, int32_t side,
+                           const std::filesystem::path& output) {
+    const std::string size = std::to_string(side) + " × " + std::to_string(side) + " pixels";
+    std::string s = std::to_string(points) + " points, ";
+    if (o.reconstruction)
+        s += "reconstruction à " + FloatToStr(*o.reconstruction, ',') + " m de l'hologramme de " +
+             size + " écrite";
+    else
+        s += "hologramme de " + size + " écrit";
+    return s + " dans " + output.string();
+}
+
 PdfOptions pdfOptionsFor(const CalcOptions& o, const HologramRun& run) {
     PdfOptions pdf;
     if (o.ruler)
@@ -168,14 +180,8 @@ int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
         if (!o.silent) {
             double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            err << "frangeur-calc : " << scene.NbObjets() << " points, ";
-            if (o.reconstruction)
-                err << "reconstruction à " << FloatToStr(*o.reconstruction, ',')
-                    << " m de l'hologramme de " << cote << " × " << cote << " pixels écrite";
-            else
-                err << "hologramme de " << cote << " × " << cote << " pixels écrit";
-            err << " dans " << output.string() << " (" << FormatFloat("#0.#", seconds, ',')
-                << " s)\n";
+            err << "frangeur-calc : " << writtenSummary(o, scene.NbObjets(), cote, output) << " ("
+                << FormatFloat("#0.#", seconds, ',') << " s)\n";
         }
         return 0;
     } catch (const RunStopped&) {

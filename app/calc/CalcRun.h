@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 
 namespace frangeur::calc {
 
@@ -35,6 +36,11 @@ PdfOptions pdfOptionsFor(const CalcOptions& options, const HologramRun& run);
 void writeReconstruction(const std::filesystem::path& output, const HoloImage& image,
                          const SynthesisFields& fields, double z, int32_t resolution, int threads,
                          const RunObserver& observer);
+
+// The account of a finished run, without its time: "12 points, hologramme de
+// 300 × 300 pixels écrit dans holo.bmp" (or the reconstruction's).
+std::string writtenSummary(const CalcOptions& options, int32_t points, int32_t side,
+                           const std::filesystem::path& output);
 
 // Runs the whole command and returns the exit code; messages go to `err`.
 int runCalc(const CalcOptions& options, std::ostream& err, bool progressOnTerminal);

@@ -5,6 +5,7 @@
 #include "files/ImageFormats.h"
 #include "tests/core/image_file_readers.h"
 #include "tests/core/image_writer_support.h"
+#include "tests/core/process_memory.h"
 
 #include <png.h>
 #include <tiffio.h>
@@ -15,24 +16,6 @@ using namespace frangeur;
 using namespace frangeur::testing;
 
 namespace {
-
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
-    return -1;
-}
-
-// Lowers the resident high-water mark to the present memory, so that what
-// earlier tests used does not hide what comes next.
-bool resetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
 
 // Blocks of 64 pixels, black or white by a rule that changes from block to
 // block: cheap to make and to compress, so the time goes to the rows.
