@@ -3,6 +3,7 @@
 #include "files/BmpWriter.h"
 #include "files/PngWriter.h"
 #include "files/TiffWriter.h"
+#include "synthesis/RunObserver.h"
 
 #include <algorithm>
 #include <cctype>
@@ -62,17 +63,24 @@ std::unique_ptr<ImageWriter> openImageWriter(const std::filesystem::path& name,
 }
 
 void saveImage(const std::filesystem::path& name, const HoloImage& image, int32_t dotsPerInch,
-               const std::atomic<bool>* stop, const PdfOptions& pdf) {
-    saveImage(name, image, imageKindOf(image), dotsPerInch, stop, pdf);
+               const std::atomic<bool>* stop, const PdfOptions& pdf,
+               std::atomic<int32_t>* rowsWritten) {
+    saveImage(name, image, imageKindOf(image), dotsPerInch, stop, pdf, rowsWritten);
 }
 
 void saveImage(const std::filesystem::path& name, const HoloImage& image, ImageKind kind,
-               int32_t dotsPerInch, const std::atomic<bool>* stop, const PdfOptions& pdf) {
+               int32_t dotsPerInch, const std::atomic<bool>* stop, const PdfOptions& pdf,
+               std::atomic<int32_t>* rowsWritten) {
     auto writer = openImageWriter(name, {image.side(), kind, dotsPerInch}, stop, pdf);
-    // A few rows a call, so that a stop is seen without a call a row.
+    // A few rows a call: a stop is seen between them even while compressed
+    // rows have not reached the file yet.
     constexpr int32_t kRowsAtOnce = 16;
-    for (int32_t y = 0; y < image.side(); y += kRowsAtOnce)
-        writer->rows(y, std::min(kRowsAtOnce, image.side() - y), image.row(y));
+    for (int32_t y = 0; y < image.side(); y += kRowsAtOnce) {
+        if (stop && stop->load(std::memory_order_relaxed)) throw RunStopped();
+        const int32_t count = std::min(kRowsAtOnce, image.side() - y);
+        writer->rows(y, count, image.row(y));
+        if (rowsWritten) rowsWritten->store(y + count, std::memory_order_relaxed);
+    }
     writer->finish();
 }
 

@@ -45,11 +45,14 @@ std::unique_ptr<ImageWriter> openImageWriter(const std::filesystem::path& name,
                                              const PdfOptions& pdf = {});
 
 // Writes a whole image (the one a window shows) through the writer of its
-// name, in the smallest kind that holds it unless one is given.
+// name, in the smallest kind that holds it unless one is given. A stop
+// request ends it with RunStopped and no file; `rowsWritten`, when given,
+// counts the rows handed to the writer, for a progress display.
 void saveImage(const std::filesystem::path& name, const HoloImage& image, int32_t dotsPerInch,
-               const std::atomic<bool>* stop = nullptr, const PdfOptions& pdf = {});
+               const std::atomic<bool>* stop = nullptr, const PdfOptions& pdf = {},
+               std::atomic<int32_t>* rowsWritten = nullptr);
 void saveImage(const std::filesystem::path& name, const HoloImage& image, ImageKind kind,
                int32_t dotsPerInch, const std::atomic<bool>* stop = nullptr,
-               const PdfOptions& pdf = {});
+               const PdfOptions& pdf = {}, std::atomic<int32_t>* rowsWritten = nullptr);
 
 } // namespace frangeur

@@ -3,7 +3,8 @@
 // run, an existing file replaced, and names that cannot be written; every
 // format of the list written and read back by an independent reader, a name
 // without extension taking the format chosen in the list, and the control
-// ruler in the PDF with the values of the run.
+// ruler in the PDF with the values of the run; a large export cancelled from
+// its progress window.
 
 #include "tests/gui/test_file_commands_support.h"
 
@@ -11,17 +12,21 @@
 #include "tests/core/image_file_readers.h"
 #include "ui/calculation/Affichage.h"
 #include "ui/mainwindow/Principal.h"
+#include "ui/output/ImageSaving.h"
 #include "ui/project/FileCommands.h"
 #include "ui/project/FileDialog.h"
 #include "ui/widgets/FieldEdit.h"
 #include "ui/widgets/HoloPicture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <png.h>
 
@@ -143,6 +148,36 @@ TEST_F(Export, NameThatCannotBeWrittenIsReported) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"dossier.bmp"});
     EXPECT_TRUE(QDir(path("dossier.bmp")).isEmpty());
+}
+
+// A large image is written behind a progress window that follows the rows
+// and whose "Annuler" stops the writing: no file, no error, nothing left.
+TEST_F(Export, CancelStopsALargeExportAndLeavesNothing) {
+    ui().edCoteHolo->setText(QStringLiteral("3000"));
+    colourRun(600);
+    ASSERT_EQ(holo().image().side(), 3000);
+    int seen = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(w);
+                progress && progress->labelText() == kSavingCaption && progress->value() > 0 &&
+                seen < 0) {
+                seen = progress->value();
+                progress->cancel();
+            }
+    });
+    watch.start(5);
+    enregistrerHologramme(path("holo.png"));
+    watch.stop();
+    EXPECT_GT(seen, 0);
+    EXPECT_LT(seen, 3000);
+    EXPECT_TRUE(platform.errorTexts().empty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{});
+    // The next export goes to the end.
+    enregistrerHologramme(path("holo.bmp"));
+    EXPECT_EQ(readBytes(path("holo.bmp")), bitmapBytes(holo().image(), 600));
 }
 
 bool samePixels(const std::vector<uint32_t>& read, const HoloImage& image) {

@@ -1,6 +1,7 @@
 #include "ui/output/ExportCommand.h"
 
 #include "files/ImageFormats.h"
+#include "ui/output/ImageSaving.h"
 #include "ui/platform/ErrorReporter.h"
 #include "ui/platform/Platform.h"
 #include "ui/project/FileDialog.h"
@@ -53,8 +54,8 @@ void ExportCommand::miEnregHoloClick() {
     }
     PdfOptions pdf;
     pdf.ruler = bindings_.ruler();
-    saveImage(std::filesystem::path(name.toStdU16String()), bindings_.image(),
-              bindings_.resolutionOfRun(), nullptr, pdf);
+    saveImageWithProgress(&services_.window, std::filesystem::path(name.toStdU16String()),
+                          bindings_.image(), bindings_.resolutionOfRun(), pdf);
 }
 
 } // namespace frangeur
