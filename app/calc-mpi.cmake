@@ -14,5 +14,7 @@ if(MPI_CXX_FOUND)
         ${CMAKE_CURRENT_LIST_DIR}/calc-mpi/PreparedAgreement.cpp
         ${CMAKE_CURRENT_LIST_DIR}/calc-mpi/main_calc_mpi.cpp
     )
+    frangeur_make_view(frangeur-calc-mpi app/calc-mpi)
+    target_include_directories(frangeur-calc-mpi PRIVATE ${frangeur-calc-mpi_VIEW})
     target_link_libraries(frangeur-calc-mpi PRIVATE frangeur_calc_lib MPI::MPI_CXX)
 endif()

@@ -6,7 +6,7 @@ add_library(frangeur_calc_lib STATIC
     ${CMAKE_CURRENT_LIST_DIR}/calc/StopSignals.cpp
     ${CMAKE_CURRENT_LIST_DIR}/calc/TerminalProgress.cpp
 )
-target_include_directories(frangeur_calc_lib PUBLIC ${PROJECT_SOURCE_DIR})
+frangeur_include_view(frangeur_calc_lib app/calc)
 target_link_libraries(frangeur_calc_lib PUBLIC frangeur_synthesis frangeur_files frangeur_models)
 
 add_executable(frangeur-calc ${CMAKE_CURRENT_LIST_DIR}/calc/main_calc.cpp)

@@ -48,11 +48,10 @@ Timing timeRuns(const BenchScene& scene, CertifiedEngine& engine, int runs, doub
     HoloImage image;
     for (int i = 0; i < runs || spent < seconds * 1000; ++i) {
         ColourRamp ramp;
-        int32_t side = 0;
         RunObserver quiet;
         const auto start = std::chrono::steady_clock::now();
         const double processorStart = processorSeconds();
-        CalculerHologramme(scene.fields, scene.points, ramp, side, image, quiet, engine);
+        CalculerHologramme(scene.fields, scene.points, ramp, image, quiet, engine);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();

@@ -82,7 +82,7 @@ double stopLatency(SynthesisEngine& engine, int side, int points, bool normalisa
     SynthesisFields fields = SynthesisFields::defaults('.');
     fields.coteHolo = std::to_string(side);
     int32_t C = 0;
-    RunParameters params = lireParametres(fields, C);
+    RunParameters params = lireParametres(fields);
     ZoneTable table = construireTableZones(params, randomPoints(points, 3));
     if (normalisation)
         for (THoloProp& zone : table)
@@ -153,10 +153,9 @@ void progressHonesty(SynthesisEngine& engine, int side, int points, bool limit, 
     for (int run = 0; run < runs; ++run) {
         Timeline timeline;
         ColourRamp ramp;
-        int32_t C = 0;
         HoloImage image;
         const Clock::time_point start = Clock::now();
-        CalculerHologramme(fields, randomPoints(points, 4), ramp, C, image, timeline, engine);
+        CalculerHologramme(fields, randomPoints(points, 4), ramp, image, timeline, engine);
         seconds = std::min(seconds, ms(Clock::now() - start) / 1000);
         longest = std::max(longest, timeline.longestGap);
         for (int pass = 0; pass < 2; ++pass) {

@@ -45,11 +45,10 @@ long double x87Cos(long double phase) {
 void timeRuns(benchmark::State& state, const BenchScene& scene, SynthesisEngine& engine,
               const std::string& key) {
     ColourRamp ramp;
-    int32_t side = 0;
     HoloImage image;
     RunObserver quiet;
     for (auto _ : state) {
-        CalculerHologramme(scene.fields, scene.points, ramp, side, image, quiet, engine);
+        CalculerHologramme(scene.fields, scene.points, ramp, image, quiet, engine);
         benchmark::DoNotOptimize(image.pixels().data());
     }
     state.counters["pixels"] = static_cast<double>(image.pixels().size());
@@ -61,8 +60,7 @@ void printZones() {
     const char* separator = "\n";
     for (const BenchScene& s : benchScenes()) {
         if (!s.compared) continue;
-        int32_t side = 0;
-        RunParameters p = lireParametres(s.fields, side);
+        RunParameters p = lireParametres(s.fields);
         ZoneTable table = construireTableZones(p, s.points);
         std::printf("%s{\"name\": \"%s\", \"C\": %d, \"limit\": %s, \"phi0\": %.17g, "
                     "\"noirBlanc\": %s, \"colours\": [%d, %d], \"zones\": [",

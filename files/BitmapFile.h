@@ -1,14 +1,10 @@
 #pragma once
 // The hologram image as a Windows bitmap file: 24 bits a pixel, uncompressed,
 // the colours exactly as shown, and the printer resolution as pixels per
-// metre so that other programs print it at its true size.
+// metre so that other programs print it at its true size. BmpWriter writes
+// it row by row from these pieces.
 
-#include "files/ByteStreams.h"
-#include "synthesis/HoloImage.h"
-
-#include <atomic>
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 namespace frangeur {
@@ -24,21 +20,5 @@ uint32_t bitmapRowBytes(int32_t side);
 void bitmapRow(const uint32_t* colours, int32_t side, uint8_t* out);
 // The headers before the rows (kBitmapHeaderBytes); throws Error for a side that does not fit.
 std::vector<uint8_t> bitmapHeader(int32_t side, int32_t dotsPerInch);
-
-// Writes the file row by row; false when the sink refused some bytes.
-// Throws Error for a side that does not fit.
-bool writeBitmap(ByteSink& sink, const HoloImage& image, int32_t dotsPerInch);
-std::vector<uint8_t> bitmapBytes(const HoloImage& image, int32_t dotsPerInch);
-
-// Writes beside the target and puts the file in place only once complete, so
-// a failed export never leaves a partial file. Throws Error with a message
-// naming the file, or RunStopped when `stop` is set before the end (see
-// replaceFileContent).
-void saveBitmap(const std::filesystem::path& name, const HoloImage& image, int32_t dotsPerInch,
-                const std::atomic<bool>* stop = nullptr);
-
-// Reads back a 24-bit bitmap written by saveBitmap (for tests and tools).
-// Throws Error when the file is not one.
-HoloImage loadBitmap(const std::filesystem::path& name);
 
 } // namespace frangeur

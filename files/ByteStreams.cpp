@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <istream>
-#include <ostream>
 
 namespace frangeur {
 
@@ -18,11 +17,6 @@ size_t StreamSource::read(uint8_t* data, size_t size) {
     if (!in_) return 0;
     in_.read(reinterpret_cast<char*>(data), static_cast<std::streamsize>(size));
     return static_cast<size_t>(in_.gcount());
-}
-
-bool StreamSink::write(const uint8_t* data, size_t size) {
-    out_.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return static_cast<bool>(out_);
 }
 
 } // namespace frangeur

@@ -42,13 +42,4 @@ class StreamSource : public ByteSource {
     std::istream& in_;
 };
 
-class StreamSink : public ByteSink {
-  public:
-    explicit StreamSink(std::ostream& out) : out_(out) {}
-    bool write(const uint8_t* data, size_t size) override;
-
-  private:
-    std::ostream& out_;
-};
-
 } // namespace frangeur

@@ -1,6 +1,6 @@
 #include "files/FileReplace.h"
 
-#include "synthesis/RunObserver.h"
+#include "numbers/RunStopped.h"
 
 #include <cerrno>
 #include <csignal>

@@ -72,7 +72,6 @@ class ReplacementFile : public ByteSink {
     // Removes the temporary now (what the destructor does when no commit came).
     void abandon() noexcept;
 
-    const std::filesystem::path& target() const { return target_; }
     // The Error that names the target.
     [[nodiscard]] Error cannotWrite() const;
 

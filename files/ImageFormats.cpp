@@ -3,10 +3,11 @@
 #include "files/BmpWriter.h"
 #include "files/PngWriter.h"
 #include "files/TiffWriter.h"
-#include "synthesis/RunObserver.h"
+#include "numbers/RunStopped.h"
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace frangeur {
 
@@ -18,18 +19,6 @@ const std::vector<ImageFormatEntry>& imageFormats() {
         {ImageFormat::Pdf, "Documents PDF (*.pdf)", {"pdf"}},
     };
     return formats;
-}
-
-std::string imageFormatFilter() {
-    std::string filter;
-    for (const ImageFormatEntry& entry : imageFormats()) {
-        if (!filter.empty()) filter += '|';
-        filter += entry.description;
-        filter += '|';
-        for (size_t i = 0; i < entry.extensions.size(); ++i)
-            filter += std::string(i ? ";" : "") + "*." + entry.extensions[i];
-    }
-    return filter;
 }
 
 ImageFormat imageFormatOf(const std::filesystem::path& name) {
@@ -64,13 +53,13 @@ std::unique_ptr<ImageWriter> openImageWriter(const std::filesystem::path& name,
 
 void saveImage(const std::filesystem::path& name, const HoloImage& image, int32_t dotsPerInch,
                const std::atomic<bool>* stop, const PdfOptions& pdf,
-               std::atomic<int32_t>* rowsWritten) {
+               const RowsWritten& rowsWritten) {
     saveImage(name, image, imageKindOf(image), dotsPerInch, stop, pdf, rowsWritten);
 }
 
 void saveImage(const std::filesystem::path& name, const HoloImage& image, ImageKind kind,
                int32_t dotsPerInch, const std::atomic<bool>* stop, const PdfOptions& pdf,
-               std::atomic<int32_t>* rowsWritten) {
+               const RowsWritten& rowsWritten) {
     auto writer = openImageWriter(name, {image.side(), kind, dotsPerInch}, stop, pdf);
     // A few rows a call: a stop is seen between them even while compressed
     // rows have not reached the file yet.
@@ -79,8 +68,9 @@ void saveImage(const std::filesystem::path& name, const HoloImage& image, ImageK
         if (stop && stop->load(std::memory_order_relaxed)) throw RunStopped();
         const int32_t count = std::min(kRowsAtOnce, image.side() - y);
         writer->rows(y, count, image.row(y));
-        if (rowsWritten) rowsWritten->store(y + count, std::memory_order_relaxed);
+        if (rowsWritten) rowsWritten(y + count);
     }
+    if (stop && stop->load(std::memory_order_relaxed)) throw RunStopped();
     writer->finish();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The image file formats a hologram can be written in, chosen by the name's
-// extension: the writer for a name, the list a save dialog offers, and the
-// whole image of a window written in one call.
+// extension: the writer for a name, the formats a save dialog offers, and
+// the whole image of a window written in one call.
 
 #include "files/ImageWriter.h"
 #include "files/PdfWriter.h"
@@ -9,8 +9,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace frangeur {
@@ -27,10 +27,6 @@ struct ImageFormatEntry {
 // export always was).
 const std::vector<ImageFormatEntry>& imageFormats();
 
-// "desc|patterns|desc|patterns", patterns separated by ";", for a save
-// dialog's filter list.
-std::string imageFormatFilter();
-
 // The format of a name's extension, whatever its case. Throws Error with a
 // French message listing the known extensions for any other name.
 ImageFormat imageFormatOf(const std::filesystem::path& name);
@@ -44,15 +40,18 @@ std::unique_ptr<ImageWriter> openImageWriter(const std::filesystem::path& name,
                                              const std::atomic<bool>* stop = nullptr,
                                              const PdfOptions& pdf = {});
 
+// The rows written so far, told as the writing goes (for a progress display).
+using RowsWritten = std::function<void(int32_t rows)>;
+
 // Writes a whole image (the one a window shows) through the writer of its
 // name, in the smallest kind that holds it unless one is given. A stop
-// request ends it with RunStopped and no file; `rowsWritten`, when given,
-// counts the rows handed to the writer, for a progress display.
+// request ends it with RunStopped and no file; `rowsWritten`, when given, is
+// told the rows handed to the writer every few rows.
 void saveImage(const std::filesystem::path& name, const HoloImage& image, int32_t dotsPerInch,
                const std::atomic<bool>* stop = nullptr, const PdfOptions& pdf = {},
-               std::atomic<int32_t>* rowsWritten = nullptr);
+               const RowsWritten& rowsWritten = {});
 void saveImage(const std::filesystem::path& name, const HoloImage& image, ImageKind kind,
                int32_t dotsPerInch, const std::atomic<bool>* stop = nullptr,
-               const PdfOptions& pdf = {}, std::atomic<int32_t>* rowsWritten = nullptr);
+               const PdfOptions& pdf = {}, const RowsWritten& rowsWritten = {});
 
 } // namespace frangeur

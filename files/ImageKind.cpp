@@ -19,12 +19,6 @@ ImageKind imageKindOf(const ColourRamp& ramp) {
     return ImageKind::Colour;
 }
 
-ImageKind imageKindOf(bool noirBlanc, int couleur1, int couleur2) {
-    ColourRamp ramp;
-    InitCouleurs(ramp, noirBlanc, couleur1, couleur2);
-    return imageKindOf(ramp);
-}
-
 ImageKind imageKindOf(const HoloImage& image) {
     ImageKind kind = ImageKind::BlackAndWhite;
     for (uint32_t colour : image.pixels()) {

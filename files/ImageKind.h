@@ -24,10 +24,6 @@ enum class ImageKind {
 // that colour and is colour too.
 ImageKind imageKindOf(const ColourRamp& ramp);
 
-// The same from the window's settings: the black-and-white option and the
-// indices of the two colour lists (kColourNames).
-ImageKind imageKindOf(bool noirBlanc, int couleur1, int couleur2);
-
 // The smallest kind that holds every pixel of a finished image (an export of
 // the image in memory, whatever made it). An empty image is black and white.
 ImageKind imageKindOf(const HoloImage& image);

@@ -1,14 +1,22 @@
 #pragma once
-// A PNG file written row by row (libpng): 1 bit a pixel for black and white,
-// 8-bit grey for grey, 24-bit colour otherwise, and the resolution as pixels
-// per metre (600 dpi: 23622) so that other programs print it at its size.
+// PNG files, every one through the same encoder (libpng), so that they all
+// have the same deflate level and give the resolution the same way, as
+// pixels per metre (600 dpi: 23622), for other programs to print them at
+// their size. The hologram is written row by row: 1 bit a pixel for black and
+// white, 8-bit grey for grey, 24-bit colour otherwise. The reconstructed
+// intensity is 16-bit grey with linear levels and no gamma.
 
 #include "files/ImageWriter.h"
 
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 namespace frangeur {
+
+class PngEncoder;
 
 class PngWriter : public ImageWriter {
   public:
@@ -20,9 +28,22 @@ class PngWriter : public ImageWriter {
     void writeRow(int32_t y, const uint32_t* colours) override;
     void writeEnd() override;
 
-    struct Encoder;
-    std::unique_ptr<Encoder> encoder_;
+    std::unique_ptr<PngEncoder> encoder_;
     std::vector<uint8_t> row_;
 };
+
+struct GreyImage16 {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint16_t> levels; // row by row from the top-left corner
+};
+
+// Writes beside the target and puts the file in place only once complete.
+// Throws Error when the image is empty or its levels do not match its size,
+// or for a resolution of 0 or less, before the file is touched; Error with a
+// message naming the file when it cannot be written; RunStopped when `stop`
+// is found set before the end. The target is then unchanged.
+void savePng16(const std::filesystem::path& name, const GreyImage16& image, int32_t dotsPerInch,
+               const std::atomic<bool>* stop = nullptr);
 
 } // namespace frangeur

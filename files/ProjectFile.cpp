@@ -40,11 +40,4 @@ void OpenedFile::read(ProjectControls& controls, Scene& scene, const PointPainte
         LireFichierHolo(source, controls, scene, painted);
 }
 
-FileKind LireFichier(const fs::path& name, ProjectControls& controls, Scene& scene,
-                     const PointPainted& painted) {
-    OpenedFile file(name);
-    file.read(controls, scene, painted);
-    return file.kind();
-}
-
 } // namespace frangeur

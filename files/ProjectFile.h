@@ -50,8 +50,4 @@ class OpenedFile {
     FileKind kind_;
 };
 
-// Opens and reads in one step; returns the kind the file was read as.
-FileKind LireFichier(const std::filesystem::path& name, ProjectControls& controls, Scene& scene,
-                     const PointPainted& painted = {});
-
 } // namespace frangeur

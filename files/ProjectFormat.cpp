@@ -60,7 +60,7 @@ class Reader {
 void readRecords(Reader& reader, uint64_t count, Scene& scene, const PointPainted& painted) {
     scene.Objets.clear();
     scene.Selection = -1;
-    scene.Objets.reserve(static_cast<size_t>(std::min<uint64_t>(count, kMaxProjectPoints)));
+    scene.Objets.reserve(static_cast<size_t>(std::min<uint64_t>(count, kMaxPoints)));
     for (uint64_t i = 0; i < count; ++i) {
         scene.Objets.push_back(reader.record());
         if (painted) painted(scene.Objets.back());
@@ -72,8 +72,9 @@ void readRecords(Reader& reader, uint64_t count, Scene& scene, const PointPainte
 std::vector<uint8_t> ProjectBytes(const ProjectControls& controls, const Scene& scene) {
     const int32_t side = StrToInt(controls.text(ProjectField::HologramSide));
     const int32_t objectSize = StrToInt(controls.text(ProjectField::ObjectSize));
-    if (scene.Objets.size() > kMaxProjectPoints)
-        throw ResourceError("Impossible d'enregistrer plus de 65535 points dans un projet");
+    if (scene.Objets.size() > kMaxPoints)
+        throw ResourceError("Impossible d'enregistrer plus de " + std::to_string(kMaxPoints) +
+                            " points dans un projet");
 
     std::array<std::string, 3> texts;
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -105,11 +106,6 @@ std::vector<uint8_t> ProjectBytes(const ProjectControls& controls, const Scene& 
         bytes.push_back(p.Z);
     }
     return bytes;
-}
-
-void EcrireFichierHolo(ByteSink& sink, const ProjectControls& controls, const Scene& scene) {
-    const std::vector<uint8_t> bytes = ProjectBytes(controls, scene);
-    if (!sink.write(bytes.data(), bytes.size())) throw Efichier();
 }
 
 void LireFichierHolo(ByteSource& source, ProjectControls& controls, Scene& scene,

@@ -11,6 +11,7 @@
 #include "files/ByteStreams.h"
 #include "files/Efichier.h"
 #include "files/ProjectControls.h"
+#include "numbers/Limits.h"
 #include "scene/Scene.h"
 
 #include <cstdint>
@@ -19,21 +20,16 @@
 
 namespace frangeur {
 
-inline constexpr size_t kMaxProjectPoints = 65535; // the count field has 16 bits
-inline constexpr size_t kMaxProjectText = 255;     // behind a length byte
+inline constexpr size_t kMaxProjectText = 255; // behind a length byte
 
 // Called for each point read, once it is stored in the scene, to paint it.
 using PointPainted = std::function<void(const THoloObj&)>;
 
 // The bytes of the current project. Fails before producing anything: with the
 // conversion error when a whole-number field does not convert, with a
-// ResourceError when the project holds more than 65535 points or a text
+// ResourceError when the project holds more than kMaxPoints points or a text
 // longer than 255 bytes, which the format cannot keep.
 std::vector<uint8_t> ProjectBytes(const ProjectControls& controls, const Scene& scene);
-
-// Writes the project to the sink; nothing is written when ProjectBytes fails.
-// Raises Efichier when the sink fails.
-void EcrireFichierHolo(ByteSink& sink, const ProjectControls& controls, const Scene& scene);
 
 // Reads a project. A file that is not a project or is cut short before its
 // points raises Efichier and changes nothing. Otherwise the flags and texts go

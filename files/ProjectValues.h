@@ -17,14 +17,11 @@ class ProjectValues : public ProjectControls {
     // given separator.
     explicit ProjectValues(char separator = '.');
 
-    uint8_t flags() const { return flags_; }
-
     bool checked(ProjectFlag flag) const override;
     void setChecked(ProjectFlag flag, bool on) override;
     std::string text(ProjectField field) const override;
     void setText(ProjectField field, const std::string& text) override;
     char decimalSeparator() const override { return separator_; }
-    void setDecimalSeparator(char separator) { separator_ = separator; }
 
     friend bool operator==(const ProjectValues& a, const ProjectValues& b) {
         return a.flags_ == b.flags_ && a.texts_ == b.texts_ && a.separator_ == b.separator_;

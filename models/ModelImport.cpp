@@ -11,10 +11,10 @@ std::vector<THoloObj> modelPoints(const Model& model, const ImportSettings& sett
 
 std::vector<THoloObj> importPoints(const Model& model, const ImportSettings& settings) {
     std::vector<THoloObj> points = modelPoints(model, settings);
-    if (points.size() > kMaxImportedPoints)
+    if (points.size() > kMaxPoints)
         throw Error("L'import de « " + model.name + " » donnerait " +
                     std::to_string(points.size()) + " points, plus que les " +
-                    std::to_string(kMaxImportedPoints) +
+                    std::to_string(kMaxPoints) +
                     " qu'un projet peut contenir : réduisez le nombre de points");
     return points;
 }

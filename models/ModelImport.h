@@ -14,14 +14,13 @@
 #include "models/ModelData.h"
 #include "models/ModelPlacement.h"
 #include "models/ModelSampling.h"
+#include "numbers/Limits.h"
 #include "scene/HoloObj.h"
 
 #include <filesystem>
 #include <vector>
 
 namespace frangeur {
-
-inline constexpr size_t kMaxImportedPoints = 65535; // a project's point count has 16 bits
 
 struct ImportSettings {
     SamplingMode sampling = SamplingMode::Vertices;
@@ -37,7 +36,7 @@ struct ImportSettings {
 // setting is out of its range.
 std::vector<THoloObj> modelPoints(const Model& model, const ImportSettings& settings);
 
-// The same, refusing more than kMaxImportedPoints points with an Error.
+// The same, refusing more than a project holds (kMaxPoints) with an Error.
 std::vector<THoloObj> importPoints(const Model& model, const ImportSettings& settings);
 
 // Reads the file and imports its points in one step.

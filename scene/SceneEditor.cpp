@@ -40,7 +40,7 @@ void SceneEditor::vacate(bool front, bool side) {
 }
 
 void SceneEditor::record(const PointChange& change) {
-    if (recorder_) recorder_(change);
+    if (recorder_) recorder_->recordDone(change);
 }
 
 void SceneEditor::recordMove(PointChange::Kind kind, const THoloObj& before) {

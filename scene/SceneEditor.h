@@ -13,6 +13,7 @@
 // recorded step's change back or again.
 
 #include "numbers/Errors.h"
+#include "scene/ChangeRecorder.h"
 #include "scene/EditorView.h"
 #include "scene/PointChange.h"
 #include "scene/Scene.h"
@@ -38,8 +39,8 @@ class SceneEditor {
 
     const Scene& scene() const { return scene_; }
 
-    using ChangeRecorder = std::function<void(const PointChange&)>;
-    void setChangeRecorder(ChangeRecorder recorder) { recorder_ = std::move(recorder); }
+    // Where the steps are told (none: they are made and forgotten).
+    void setChangeRecorder(ChangeRecorder* recorder) { recorder_ = recorder; }
 
     // The pointer over a view. Positions are view pixels, relative to the view's top
     // left corner, outside 0..200 while a held button drags past the edge.
@@ -72,8 +73,9 @@ class SceneEditor {
     void deleteSelection();
 
     // Replaces the list with these points, or adds them at its end, as one
-    // step; afterwards no point is selected and the point commands are
-    // usable, as after opening a file.
+    // step, which the recorder makes when there is one; afterwards no point
+    // is selected and the point commands are usable, as after opening a
+    // file.
     void importPoints(const std::vector<THoloObj>& points, bool replace);
 
     // Ends the drag in progress, recording its step: the moves that follow
@@ -122,7 +124,7 @@ class SceneEditor {
     Scene& scene_;
     SceneViews& views_;
     EditorView& window_;
-    ChangeRecorder recorder_;
+    ChangeRecorder* recorder_ = nullptr;
     std::optional<DragStep> drag_;
 };
 

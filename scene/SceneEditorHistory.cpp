@@ -14,16 +14,11 @@ void SceneEditor::importPoints(const std::vector<THoloObj>& points, bool replace
     change.pointsBefore = scene_.Objets;
     if (!replace) change.pointsAfter = scene_.Objets;
     change.pointsAfter.insert(change.pointsAfter.end(), points.begin(), points.end());
-    scene_.Objets = change.pointsAfter;
-    scene_.Selection = -1;
-    record(change);
-    thenShowCount([&] {
-        redrawViews();
-        window_.setSelectionGroupEnabled(false);
-        window_.setDeleteEnabled(false);
-        clearSelectionFields();
-        window_.setPointCommandsEnabled(true);
-    });
+    // Made as a redo is, by the recorder when there is one.
+    if (recorder_)
+        recorder_->recordToDo(change);
+    else
+        apply(change, true);
 }
 
 void SceneEditor::undo(const PointChange& change) {

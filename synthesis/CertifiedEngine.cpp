@@ -81,8 +81,8 @@ CertifiedEngine::CertifiedEngine(unsigned threads, CertifiedLayout layout)
 
 CertifiedEngine::~CertifiedEngine() = default;
 
-// A pass takes the kept workspace (a pass started from within an observer
-// call finds none and makes its own) and gives it back when it ends well.
+// A pass takes the kept workspace (the first pass finds none and makes its
+// own) and gives it back when it ends well.
 std::unique_ptr<CertifiedEngine::Workspace> CertifiedEngine::takeWorkspace() {
     auto space = std::move(spare_);
     if (!space) space = std::make_unique<Workspace>();
@@ -109,6 +109,15 @@ void CertifiedEngine::keepWorkspace(std::unique_ptr<Workspace> space) {
 
 BandCut CertifiedEngine::cutOf(int32_t C) const {
     return {std::max(C, 0), layout_.bandRows};
+}
+
+PassWork CertifiedEngine::passWork(const ZoneTable& table, int32_t C, bool limit,
+                                   bool normalises) const {
+    if (C <= 0) return {};
+    // Both in terms, the units the passes' progress counts in: the costs of
+    // the two plans were fitted to the same clock.
+    return {normalises ? CertifiedNormalisationPlan::workOf(table, C) : 0.0,
+            CertifiedPixelPlan::workOf(table, C, limit)};
 }
 
 double CertifiedEngine::normalisation(const ZoneTable& table, int32_t C, RunObserver& observer) {

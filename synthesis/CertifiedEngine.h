@@ -59,6 +59,8 @@ class CertifiedEngine : public SynthesisEngine {
     explicit CertifiedEngine(unsigned threads = 0, CertifiedLayout layout = {});
     ~CertifiedEngine() override;
 
+    PassWork passWork(const ZoneTable& table, int32_t C, bool limit,
+                      bool normalises) const override;
     double normalisation(const ZoneTable& table, int32_t C, RunObserver& observer) override;
     void pixelRows(const ZoneTable& table, const PixelSettings& s, RowSink& sink,
                    RunObserver& observer) override;

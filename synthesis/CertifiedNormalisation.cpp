@@ -101,6 +101,10 @@ CertifiedNormalisationPlan::largestWeight(int32_t y0, int32_t y1, double known,
     return best;
 }
 
+double CertifiedNormalisationPlan::workOf(const ZoneTable& table, int32_t C) {
+    return RowWork(certifiedZones(table, C, true), C, kWork).between(0, C);
+}
+
 double CertifiedNormalisationPlan::workOfRows(int32_t y0, int32_t y1) const {
     return work_.between(y0, y1);
 }

@@ -38,6 +38,10 @@ class CertifiedNormalisationPlan {
 
     int32_t side() const { return C_; }
 
+    // The estimated work of the whole pass over the C x C image, in the units
+    // of workOfRows(), without making the plan.
+    static double workOf(const ZoneTable& table, int32_t C);
+
     // Sizes a worker's scratch for bands of up to `rows` rows.
     void prepare(CertifiedScratch& scratch, int32_t rows) const;
 

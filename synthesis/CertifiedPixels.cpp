@@ -306,6 +306,10 @@ bool CertifiedPixelPlan::colourRows(int32_t y0, int32_t y1, uint32_t* out,
     return true;
 }
 
+double CertifiedPixelPlan::workOf(const ZoneTable& table, int32_t C, bool limit) {
+    return RowWork(certifiedZones(table, C, limit), C, kWork).between(0, C);
+}
+
 double CertifiedPixelPlan::workOfRows(int32_t y0, int32_t y1) const {
     return work_.between(y0, y1);
 }

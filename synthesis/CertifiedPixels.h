@@ -55,6 +55,10 @@ class CertifiedPixelPlan {
     int32_t side() const { return s_.C; }
     const char* kernelName() const { return kernels_->name; }
 
+    // The estimated work of the whole pass over the C x C image, in the units
+    // of workOfRows(), without making the plan.
+    static double workOf(const ZoneTable& table, int32_t C, bool limit);
+
     // Sizes a worker's scratch (colourRows() does it too).
     void prepare(CertifiedScratch& scratch) const;
 

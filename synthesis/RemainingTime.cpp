@@ -8,18 +8,39 @@ namespace frangeur {
 
 namespace {
 
-// Before this, the first rows' pace says little about the whole pass.
+// Before this, the first rows' pace says little about the whole run.
 constexpr double kFirstLook = 1.0;
-constexpr double kLongPass = 5.0;
+constexpr double kLongRun = 5.0;
+// A rise of the estimate within this much of the time told is noise.
+constexpr double kNoiseShare = 0.1;
+constexpr double kNoiseSeconds = 1.0;
+
+double seconds(RemainingTime::Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 } // namespace
 
-std::optional<double> RemainingTime::secondsLeft(double done, Clock::time_point now) const {
-    const double elapsed = std::chrono::duration<double>(now - start_).count();
+void RemainingTime::start(Clock::time_point now) {
+    start_ = now;
+    told_.reset();
+}
+
+std::optional<double> RemainingTime::secondsLeft(double done, Clock::time_point now) {
+    const double elapsed = seconds(now - start_);
     if (elapsed < kFirstLook || !(done > 0) || done >= 1) return std::nullopt;
     const double total = elapsed / done;
-    if (total <= kLongPass) return std::nullopt;
-    return total - elapsed;
+    if (total <= kLongRun && !told_) return std::nullopt;
+    double left = total - elapsed;
+    if (told_) {
+        // What was told, counted down since.
+        const double countedDown = std::max(*told_ - seconds(now - toldAt_), 0.0);
+        if (left > countedDown && left <= countedDown + kNoiseShare * *told_ + kNoiseSeconds)
+            left = countedDown;
+    }
+    told_ = left;
+    toldAt_ = now;
+    return left;
 }
 
 std::string remainingText(double seconds) {

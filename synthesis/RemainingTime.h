@@ -1,7 +1,13 @@
 #pragma once
-// The time a pass of a run still needs, told to the user on long runs: from
-// the share of the pass done and the time it took, and only once that share
-// says the pass is a long one (more than 5 s in all).
+// The time a whole run still needs, told to the user on long runs: from the
+// share of the run's work done (both passes counted in one unit) and the time
+// it took, once that share says the run is a long one (more than 5 s in all).
+//
+// The pace of the first second says little, so nothing is told before it.
+// Afterwards the estimate follows the run's average pace; a rise smaller
+// than the estimate's own noise (a tenth, and a second) is not shown: the
+// time told then keeps counting down with the clock instead of going back
+// up and down.
 
 #include <chrono>
 #include <optional>
@@ -13,14 +19,16 @@ class RemainingTime {
   public:
     using Clock = std::chrono::steady_clock;
 
-    // A pass begins.
-    void start(Clock::time_point now) { start_ = now; }
-    // Seconds left once `done` (0..1) of the pass is done at `now`; nothing
-    // while it is too early to tell or when the pass is a short one.
-    std::optional<double> secondsLeft(double done, Clock::time_point now) const;
+    // A run begins.
+    void start(Clock::time_point now);
+    // Seconds left once `done` (0..1) of the run is done at `now`; nothing
+    // while it is too early to tell or when the run is a short one.
+    std::optional<double> secondsLeft(double done, Clock::time_point now);
 
   private:
     Clock::time_point start_{};
+    std::optional<double> told_; // the last time left told
+    Clock::time_point toldAt_{};
 };
 
 // "reste 45 s", "reste 2 min 10 s", "reste 1 h 05 min": up to the second under a

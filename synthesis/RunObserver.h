@@ -1,27 +1,21 @@
 #pragma once
 // What a run shows while it works, and how it is stopped. Every call comes
 // on the thread that started the run, in this order: runStarting,
-// preparation, one row() per row of the normalisation pass if it runs,
-// pixelPassStarting, one row() per row of the pixel pass; idle() in between
-// whenever a pass has not called the observer for a while.
+// preparation, passesPlanned, one row() per row of the normalisation pass if
+// it runs, pixelPassStarting, one row() per row of the pixel pass; idle() in
+// between whenever a pass has not called the observer for a while.
 //
 // The rows of a pass are progress steps: a pass makes exactly C calls of
 // row(), each once the share of its work that it stands for is done (the
-// first one before any work), never ahead of the work. idle() keeps the
-// window's events flowing between steps on long runs.
+// first one before any work), never ahead of the work. idle() lets a caller
+// that waits on the run do something else between steps on long runs.
+
+#include "numbers/RunStopped.h"
 
 #include <atomic>
 #include <cstdint>
-#include <exception>
 
 namespace frangeur {
-
-// A run ended at the user's request: nothing of it is kept, and nobody is
-// told of it as of an error.
-class RunStopped : public std::exception {
-  public:
-    const char* what() const noexcept override { return "Calcul interrompu"; }
-};
 
 class RunObserver {
   public:
@@ -30,6 +24,12 @@ class RunObserver {
     virtual void runStarting() {}
     // The parameters are read: "Préparation", progress up to the side C.
     virtual void preparation(int32_t side) { (void)side; }
+    // The estimated work of the two passes, in the same units (0 for a pass
+    // that does not run), so that the progress of the whole run can be told.
+    virtual void passesPlanned(double normalisationWork, double pixelWork) {
+        (void)normalisationWork;
+        (void)pixelWork;
+    }
     // Start of a row of either pass: a progress step, pending events.
     virtual void row() {}
     // The level factor is known: "Calcul", progress 0.
@@ -38,13 +38,21 @@ class RunObserver {
     // events, nothing else.
     virtual void idle() {}
 
+    RunObserver() = default;
+    // An observer whose stop request is `stop`, a flag set elsewhere (the
+    // job the run belongs to): the run and its workers then read it
+    // directly, with no delay.
+    explicit RunObserver(const std::atomic<bool>& stop) : flag_(&stop) {}
+    RunObserver(const RunObserver&) = delete;
+    RunObserver& operator=(const RunObserver&) = delete;
+
     // Asks the run to stop. Safe from any thread and from a signal handler
     // (a lock-free atomic store): the run checks the request after each call
     // above, its workers at least every few milliseconds, and then throws
-    // RunStopped.
+    // RunStopped. An observer on a flag of elsewhere is stopped there only.
     void requestStop() noexcept { stop_.store(true, std::memory_order_relaxed); }
-    bool stopRequested() const noexcept { return stop_.load(std::memory_order_relaxed); }
-    const std::atomic<bool>& stopFlag() const noexcept { return stop_; }
+    bool stopRequested() const noexcept { return flag_->load(std::memory_order_relaxed); }
+    const std::atomic<bool>& stopFlag() const noexcept { return *flag_; }
     // Throws RunStopped when a stop was asked for.
     void checkStop() const {
         if (stopRequested()) throw RunStopped();
@@ -53,6 +61,7 @@ class RunObserver {
   private:
     static_assert(std::atomic<bool>::is_always_lock_free);
     std::atomic<bool> stop_{false};
+    const std::atomic<bool>* flag_ = &stop_;
 };
 
 } // namespace frangeur

@@ -20,7 +20,7 @@ long double RunParameters::gridFactor() const {
     return static_cast<long double>(span) / 200.0L;
 }
 
-RunParameters lireParametres(const SynthesisFields& f, int32_t& coteHolo) {
+RunParameters lireParametres(const SynthesisFields& f) {
     using namespace ext;
     const char sep = f.separator;
     RunParameters r;
@@ -28,7 +28,6 @@ RunParameters lireParametres(const SynthesisFields& f, int32_t& coteHolo) {
     r.dz = toDouble(div(StrToFloat(f.echTZ, sep), 200.0f));
     r.P = toDouble(StrToFloat(f.echPZ, sep));
     r.C = StrToInt(f.coteHolo);
-    coteHolo = r.C;
     r.p = toDouble(div(0.0254L, static_cast<ld>(r.d)));
     r.S = StrToInt(f.echXY);
     // 100 - S in 32-bit integer arithmetic, wrapping as the field's type does.

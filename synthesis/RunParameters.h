@@ -28,9 +28,8 @@ struct RunParameters {
     long double gridFactor() const;
 };
 
-// Reads the parameters in their fixed order. `coteHolo` receives the side as
-// soon as it is converted, so that it holds it even when a later field fails.
-// Throws ConversionError, or FloatError for a resolution of 0.
-RunParameters lireParametres(const SynthesisFields& fields, int32_t& coteHolo);
+// Reads the parameters in their fixed order; the run's side is C. Throws
+// ConversionError, or FloatError for a resolution of 0.
+RunParameters lireParametres(const SynthesisFields& fields);
 
 } // namespace frangeur

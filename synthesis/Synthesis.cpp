@@ -29,11 +29,11 @@ PixelSettings HologramRun::settings(double N) const {
 }
 
 HologramRun prepareHologram(const SynthesisFields& fields, const std::vector<THoloObj>& points,
-                            const ColourRamp& ramp, int32_t& coteHolo, RunObserver& observer) {
+                            const ColourRamp& ramp, RunObserver& observer) {
     observer.runStarting();
     observer.checkStop();
     HologramRun run;
-    run.params = lireParametres(fields, coteHolo);
+    run.params = lireParametres(fields);
     observer.preparation(run.params.C);
     observer.checkStop();
     // The ramp of the run: the program's changes only with the image, so that
@@ -48,6 +48,10 @@ HologramRun prepareHologram(const SynthesisFields& fields, const std::vector<THo
 void computeHologram(const HologramRun& run, RowSink& sink, RunObserver& observer,
                      SynthesisEngine& engine) {
     try {
+        const PassWork work =
+            engine.passWork(run.table, run.params.C, run.params.limit, run.normalises());
+        observer.passesPlanned(work.normalisation, work.pixels);
+        observer.checkStop();
         const double N = run.normalises() ? engine.normalisation(run.table, run.params.C, observer)
                                           : static_cast<double>(run.table.size());
         const PixelSettings s = run.settings(N);
@@ -62,9 +66,9 @@ void computeHologram(const HologramRun& run, RowSink& sink, RunObserver& observe
 }
 
 void CalculerHologramme(const SynthesisFields& fields, const std::vector<THoloObj>& points,
-                        ColourRamp& ramp, int32_t& coteHolo, HoloImage& image,
-                        RunObserver& observer, SynthesisEngine& engine) {
-    const HologramRun run = prepareHologram(fields, points, ramp, coteHolo, observer);
+                        ColourRamp& ramp, HoloImage& image, RunObserver& observer,
+                        SynthesisEngine& engine) {
+    const HologramRun run = prepareHologram(fields, points, ramp, observer);
     HoloImage result;
     try {
         // The run's own image, made before any long work so that a lack of
@@ -84,9 +88,8 @@ HoloImage hologramOf(const SynthesisFields& fields, const std::vector<THoloObj>&
                      SynthesisEngine& engine) {
     HoloImage image;
     ColourRamp ramp;
-    int32_t coteHolo = 0;
     RunObserver quiet;
-    CalculerHologramme(fields, points, ramp, coteHolo, image, quiet, engine);
+    CalculerHologramme(fields, points, ramp, image, quiet, engine);
     return image;
 }
 

@@ -40,14 +40,15 @@ struct HologramRun {
     PixelSettings settings(double N) const;
 };
 
-// The first stage: runStarting(), the parameters in their order (`coteHolo`
-// receives the side as soon as it is read), preparation(), the run's ramp
-// from `ramp` and the colour controls, the zone table. Changes nothing else.
-// Throws ConversionError, FloatError, ResourceError, or RunStopped.
+// The first stage: runStarting(), the parameters in their order (the run's
+// side is params.C), preparation(), the run's ramp from `ramp` and the
+// colour controls, the zone table. Changes nothing else. Throws
+// ConversionError, FloatError, ResourceError, or RunStopped.
 HologramRun prepareHologram(const SynthesisFields& fields, const std::vector<THoloObj>& points,
-                            const ColourRamp& ramp, int32_t& coteHolo, RunObserver& observer);
+                            const ColourRamp& ramp, RunObserver& observer);
 
-// The second stage: the normalisation pass when it runs, the level factor,
+// The second stage: passesPlanned() with the engine's estimate of the work,
+// the normalisation pass when it runs, the level factor,
 // pixelPassStarting(), then the pixel pass, whose rows reach `sink` in
 // order as they are finished; the memory besides the sink's own does not
 // grow with the image (the engine's bands in flight). A normaliser of 0
@@ -56,17 +57,16 @@ HologramRun prepareHologram(const SynthesisFields& fields, const std::vector<THo
 void computeHologram(const HologramRun& run, RowSink& sink, RunObserver& observer,
                      SynthesisEngine& engine);
 
-// Turns the points and the field values into the hologram image.
-// - `coteHolo` receives the side as soon as it is read;
-// - the image is computed into a buffer of the run's own, which replaces
-//   `image` only when the run completes; `ramp` is then set up from the
-//   colour controls (NoirBlanc and the channels). A run that fails or stops
-//   leaves both as they were.
+// Turns the points and the field values into the hologram image, whose side
+// is the run's. The image is computed into a buffer of the run's own, which
+// replaces `image` only when the run completes; `ramp` is then set up from
+// the colour controls (NoirBlanc and the channels). A run that fails or
+// stops leaves both as they were.
 // Throws ConversionError, FloatError or ResourceError, or RunStopped when
 // the observer was asked to stop.
 void CalculerHologramme(const SynthesisFields& fields, const std::vector<THoloObj>& points,
-                        ColourRamp& ramp, int32_t& coteHolo, HoloImage& image,
-                        RunObserver& observer, SynthesisEngine& engine);
+                        ColourRamp& ramp, HoloImage& image, RunObserver& observer,
+                        SynthesisEngine& engine);
 
 // The image of a run with a colour ramp of its own and nothing displayed, for
 // tests, benchmarks and tools.

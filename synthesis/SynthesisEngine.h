@@ -24,9 +24,21 @@ class ImageRows : public RowSink {
     HoloImage& image_;
 };
 
+// The estimated work of the two passes of a run, in one unit for both (0 for
+// a pass that does not run): the share of the whole run done, for the time
+// it still needs.
+struct PassWork {
+    double normalisation = 0;
+    double pixels = 0;
+};
+
 class SynthesisEngine {
   public:
     virtual ~SynthesisEngine() = default;
+    // The work of the passes over the C x C image; `normalises` tells whether
+    // the normalisation pass runs. The plain loop's: every zone at every
+    // pixel, a cosine costing some four weights.
+    virtual PassWork passWork(const ZoneTable& table, int32_t C, bool limit, bool normalises) const;
     // Largest total zone weight of a pixel of the C x C image.
     virtual double normalisation(const ZoneTable& table, int32_t C, RunObserver& observer) = 0;
     // Computes every pixel of the s.C x s.C image and hands the rows to

@@ -33,12 +33,14 @@ bool enabledIn(Control control, const ProgramState& s) {
     const bool free = !(s.running && heldDuringRun(control));
     switch (control) {
     case Control::btnCalculer:
-    case Control::btnImprimer:
     case Control::miEnregistrerSous:
     case Control::miCalculer:
+        return s.points && free;
+    // One page at a time.
+    case Control::btnImprimer:
     case Control::miImprimer:
     case Control::miApercu:
-        return s.points && free;
+        return s.points && free && !s.printing;
     case Control::miEnregistrer:
         return s.points || s.projectWrittenAs;
     case Control::btnMontrer:
@@ -171,6 +173,11 @@ void CommandStates::setRunInProgress(bool running) {
 void CommandStates::setSettingsHeld(bool held) {
     state_.settingsHeld = held;
     apply(Control::plReglages);
+}
+
+void CommandStates::setPrinting(bool printing) {
+    state_.printing = printing;
+    apply({Control::btnImprimer, Control::miImprimer, Control::miApercu});
 }
 
 void CommandStates::setHistory(bool undoable, bool redoable) {

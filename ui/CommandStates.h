@@ -49,6 +49,8 @@ struct ProgramState {
     bool running = false;
     // "Calculer" holds the settings panel for its whole length.
     bool settingsHeld = false;
+    // A page is being made or printed ("Imprimer", "Aperçu avant impression").
+    bool printing = false;
     // The history of the point edits has a step to undo, or one to redo.
     bool undoable = false;
     bool redoable = false;
@@ -109,6 +111,7 @@ class CommandStates : public QObject {
     void setReconstructable(bool reconstructable);
     void setRunInProgress(bool running);
     void setSettingsHeld(bool held);
+    void setPrinting(bool printing);
     void setHistory(bool undoable, bool redoable);
 
     const ProgramState& state() const { return state_; }

@@ -1,11 +1,13 @@
 #include "ui/Programme.h"
 
 #include "ui/CommandStates.h"
+#include "ui/SceneNotifier.h"
 #include "ui/WindowServices.h"
 #include "ui/about/Apropos.h"
 #include "ui/calculation/Affichage.h"
 #include "ui/calculation/CalculationCommand.h"
 #include "ui/calculation/HologramWindowCommands.h"
+#include "ui/calculation/StopKey.h"
 #include "ui/editing/SceneBinding.h"
 #include "ui/history/EditHistory.h"
 #include "ui/importing/ImportCommand.h"
@@ -16,6 +18,7 @@
 #include "ui/output/ExportCommand.h"
 #include "ui/output/PrintCommand.h"
 #include "ui/platform/ErrorReporter.h"
+#include "ui/platform/Job.h"
 #include "ui/project/FileCommands.h"
 #include "ui/project/FileDrop.h"
 #include "ui/project/RecentFiles.h"
@@ -80,6 +83,7 @@ Programme::Programme(Platform& platform, char decimalSeparator, const QString& s
     F_ = std::make_unique<TF>(scene_, platform, decimalSeparator);
     const WindowServices services{F_->errors(), F_->focus(), platform, *F_, decimalSeparator};
     states_ = std::make_unique<CommandStates>(commandTargets(F_->ui()));
+    notifier_ = std::make_unique<SceneNotifier>();
     bindEditing(services);
     FHolo_ = std::make_unique<TFHolo>();
     bindCalculation(services);
@@ -115,10 +119,11 @@ void Programme::bindCalculation(const WindowServices& services) {
         services.errors, services.focus, F_->fields(), *FHolo_, *states_);
     hologramWindow_->bind();
     calculation_ = std::make_unique<CalculationCommand>(
-        CalculationCommand::Controls{ui.btnCalculer, ui.miCalculer, ui.miArreter, ui.edCoteHolo,
-                                     ui.StatusBar, ui.ProgressBar},
+        CalculationCommand::Controls{ui.btnCalculer, ui.miCalculer, ui.miArreter, ui.btnArreter,
+                                     ui.edCoteHolo, ui.StatusBar, ui.ProgressBar},
         ui, services, scene_, ramp_, *FHolo_, *hologramWindow_, *states_);
-    calculation_->bind();
+    calculation_->bind(*notifier_);
+    stopKey_ = std::make_unique<StopKey>(*F_, services.focus, scene_);
     hologramWindow_->followRuns(*calculation_);
     states_->followRuns(*calculation_);
     // The program ends at once: a run in progress is stopped first, and
@@ -136,32 +141,34 @@ void Programme::bindFiles(const WindowServices& services, const QString& setting
     files_ = std::make_unique<FileCommands>(
         FileCommands::Controls{ui.miNouveau, ui.miOuvrir, ui.miEnregistrer, ui.miEnregistrerSous,
                                ui.dlgOpen, ui.dlgSave},
-        services, *states_, *projectControls_, scene_, views_, ramp_,
+        services, *states_, *notifier_, *projectControls_, scene_, views_,
         FileCommands::Bindings{[&binding] { binding.refreshViews(); },
                                [&binding] { binding.deselect(); },
                                [&binding] { binding.showPointCount(); },
                                [&hologramWindow] { hologramWindow.edCoteHoloExit(); },
                                [this] { return unsaved_->mayDiscard(); }});
     files_->bind();
-    unsaved_ = std::make_unique<UnsavedWork>(*projectControls_, scene_, services, *files_);
-    unsaved_->bind();
+    FileCommands& files = *files_;
+    unsaved_ = std::make_unique<UnsavedWork>(*projectControls_, scene_, services,
+                                             [&files] { return files.saveProject(); });
+    unsaved_->bind(*notifier_);
     F_->setQuitGuard([this] { return unsaved_->mayDiscard(); });
     recent_ = std::make_unique<RecentFiles>(RecentFiles::Controls{ui.miRecents, ui.miN3},
                                             services.errors, settingsFile, *files_);
-    recent_->bind();
+    recent_->bind(*notifier_);
 }
 
 void Programme::bindHistory(const WindowServices& services) {
     MainControls& ui = F_->ui();
     history_ = std::make_unique<EditHistory>(EditHistory::Controls{ui.miAnnuler, ui.miRetablir},
-                                             services, *states_, *sceneBinding_);
-    history_->bind(*files_);
+                                             services, *states_, *notifier_, *sceneBinding_);
+    history_->bind();
 }
 
 void Programme::bindImport(const WindowServices& services) {
     SceneBinding& binding = *sceneBinding_;
     import_ = std::make_unique<ImportCommand>(
-        ImportCommand::Controls{F_->ui().miImporter}, services, scene_, ramp_,
+        ImportCommand::Controls{F_->ui().miImporter}, services, scene_,
         ImportCommand::Bindings{[&binding](const std::vector<THoloObj>& points, bool replace) {
                                     binding.importPoints(points, replace);
                                 },
@@ -188,20 +195,21 @@ void Programme::bindOutput(const WindowServices& services, const QString& settin
     printing_ = std::make_unique<PrintCommand>(
         PrintCommand::Controls{ui.btnImprimer, ui.miImprimer, ui.miApercu, ui.dlgPrinterSetup,
                                ui.edDecalX, ui.edDecalY},
-        services, F_->options(), ramp_,
-        PrintCommand::Bindings{[&holo]() -> const HoloImage& { return holo.image(); },
-                               [&holo] { return holo.imageIsBlank(); },
-                               [&calculation] { calculation.runSynthesis(); },
+        services, F_->options(), *states_,
+        PrintCommand::Bindings{[&holo] { return holo.hologram(); },
+                               [&calculation] { return calculation.imagePrintsAsIs(); },
+                               [&calculation] { calculation.startRun(); },
                                [&calculation] { return calculation.inProgress(); },
                                [&calculation] { return calculation.resolutionOfLastRun(); },
                                [&hologramWindow] { hologramWindow.edCoteHoloExit(); }, ruler});
     printing_->bind();
+    printing_->followRuns(calculation);
 
     export_ = std::make_unique<ExportCommand>(
         ExportCommand::Controls{ui.miEnregHolo, ui.dlgSave}, services,
-        ExportCommand::Bindings{[&holo]() -> const HoloImage& { return holo.image(); },
-                                [&calculation] { return calculation.resolutionOfLastRun(); },
-                                ruler});
+        ExportCommand::Bindings{
+            [&holo] { return holo.hologram(); }, [&holo] { return holo.side(); },
+            [&calculation] { return calculation.resolutionOfLastRun(); }, ruler});
     export_->bind();
 }
 
@@ -209,7 +217,7 @@ void Programme::bindReconstruction(const WindowServices& services) {
     reconstruction_ = std::make_unique<ReconstructionCommand>(
         ReconstructionCommand::Controls{F_->ui().miReconstruction}, services, scene_, *FHolo_,
         *calculation_, *states_);
-    reconstruction_->bind(*hologramWindow_, *files_);
+    reconstruction_->bind(*hologramWindow_, *notifier_);
 }
 
 Programme::~Programme() {
@@ -228,13 +236,18 @@ Programme::~Programme() {
     unsaved_.reset();
     files_.reset();
     projectControls_.reset();
+    stopKey_.reset();
     calculation_.reset();
     hologramWindow_.reset();
     sceneBinding_.reset();
+    notifier_.reset();
     states_.reset();
     AboutBox_.reset();
     FHolo_.reset();
     F_.reset();
+    // The jobs have been asked to stop with their features; what they own
+    // goes with them, before the rest of the program.
+    waitForJobs(std::chrono::seconds(10));
 }
 
 void Programme::show() {

@@ -30,6 +30,8 @@ class PrintCommand;
 class RecentFiles;
 class ReconstructionCommand;
 class SceneBinding;
+class SceneNotifier;
+class StopKey;
 class TAboutBox;
 class TF;
 class TFHolo;
@@ -60,6 +62,8 @@ class Programme {
 
     // Which commands can be used.
     CommandStates& commandStates() { return *states_; }
+    // The changes of the scene and the project that the features follow.
+    SceneNotifier& notifier() { return *notifier_; }
     // The scene editing bound to the main window (its SceneEditor: editor()).
     SceneBinding& sceneBinding() { return *sceneBinding_; }
     // The hologram side and "Montrer".
@@ -100,9 +104,11 @@ class Programme {
     std::unique_ptr<TFHolo> FHolo_;
     std::unique_ptr<TAboutBox> AboutBox_;
     std::unique_ptr<CommandStates> states_;
+    std::unique_ptr<SceneNotifier> notifier_;
     std::unique_ptr<SceneBinding> sceneBinding_;
     std::unique_ptr<HologramWindowCommands> hologramWindow_;
     std::unique_ptr<CalculationCommand> calculation_;
+    std::unique_ptr<StopKey> stopKey_;
     std::unique_ptr<WindowProjectControls> projectControls_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<UnsavedWork> unsaved_;

@@ -1,6 +1,6 @@
 #include "app/calc-mpi/BandQueue.h"
 
-#include "synthesis/RunObserver.h"
+#include "numbers/RunStopped.h"
 
 #include <algorithm>
 

@@ -32,7 +32,6 @@ struct RankRun {
     SynthesisFields fields;
     std::filesystem::path output;
     ColourRamp ramp;
-    int32_t side = 0;
     std::optional<HologramRun> run;
     // Rank 0's: the file the rows go to, or the image of a reconstruction.
     std::unique_ptr<ImageWriter> writer;
@@ -68,7 +67,7 @@ Prepared prepare(const CalcOptions& o, const MpiJob& job, RankRun& r, std::ostre
         StrToInt(r.fields.resImp);
         if (first) checkReplaceable(r.output);
     }
-    r.run = prepareHologram(r.fields, r.scene.Objets, r.ramp, r.side, progress);
+    r.run = prepareHologram(r.fields, r.scene.Objets, r.ramp, progress);
     if (!first) return Prepared::Ready;
     const HologramRun& run = *r.run;
     if (o.reconstruction) {
@@ -92,8 +91,8 @@ int stopCode() {
 // Rank 0's account of a finished run.
 void report(const CalcOptions& o, const RankRun& r, double seconds, const std::vector<double>& busy,
             std::ostream& err) {
-    err << kName << " : " << writtenSummary(o, r.scene.NbObjets(), r.side, r.output) << " ("
-        << FormatFloat("#0.#", seconds, ',') << " s, " << busy.size()
+    err << kName << " : " << writtenSummary(o, r.scene.NbObjets(), r.run->params.C, r.output)
+        << " (" << FormatFloat("#0.#", seconds, ',') << " s, " << busy.size()
         << (busy.size() > 1 ? " rangs" : " rang") << " ; temps de processeur de chaque rang :";
     for (size_t i = 0; i < busy.size(); ++i)
         err << (i ? ", " : " ") << FormatFloat("#0.###", busy[i], ',') << " s";
@@ -114,6 +113,9 @@ int computeAndWrite(const CalcOptions& o, MpiJob& job, RankRun& r, JobProgress& 
     DistributedPasses passes(job, engine, progress);
     const HologramRun& run = *r.run;
     try {
+        const PassWork work =
+            engine.passWork(run.table, run.params.C, run.params.limit, run.normalises());
+        progress.passesPlanned(work.normalisation, work.pixels);
         const double N = passes.normaliser(run);
         std::optional<PixelSettings> settings;
         try {

@@ -14,7 +14,11 @@ class JobProgress : public RunObserver {
   public:
     JobProgress(std::ostream& out, bool shown) : display_(out, shown) {}
 
+    void runStarting() override { display_.runStarting(); }
     void preparation(int32_t side) override { display_.preparation(side); }
+    void passesPlanned(double normalisationWork, double pixelWork) override {
+        display_.passesPlanned(normalisationWork, pixelWork);
+    }
     void row() override {
         if (engineRows_.load(std::memory_order_relaxed)) display_.row();
     }

@@ -9,8 +9,6 @@
 
 namespace frangeur::calc {
 
-static_assert(kMaxImportedPoints == kMaxProjectPoints);
-
 ProjectValues projectWithOptions(const ProjectValues& project, const CalcOptions& o) {
     const SynthesisFields f = fieldsFor(project, o);
     ProjectValues result = project;

@@ -2,6 +2,7 @@
 
 #include "files/ImageFormats.h"
 #include "numbers/Errors.h"
+#include "numbers/Limits.h"
 #include "numbers/NumberText.h"
 #include "synthesis/ColourRamp.h"
 
@@ -12,7 +13,7 @@
 
 namespace frangeur::calc {
 
-const char* const kCalcHelp =
+const std::string kCalcHelp =
     R"(Usage : frangeur-calc [options] FICHIER
 
 Calcule l'hologramme d'un projet (.hol), d'une liste de points (.loh) ou
@@ -53,7 +54,8 @@ point décimal.
 
   Valeurs du projet (pour une liste de points ou un modèle, celles du
   démarrage du programme) :
-      --cote N               taille de l'hologramme en pixels, 1 à 65535 (300)
+      --cote N               taille de l'hologramme en pixels, 1 à )" +
+    std::to_string(kLargestSide) + R"( (300)
       --taille-objet PCT     taille de l'objet en % de l'hologramme (60)
       --position-z M         distance de l'objet en mètres (1)
       --taille-z M           profondeur de l'objet en mètres (0.5)

@@ -11,10 +11,6 @@
 
 namespace frangeur::calc {
 
-// The largest side frangeur-calc computes: its images go to the file row by
-// row, so that only the formats' own limits (a bitmap's 4 GiB) bound them.
-constexpr int32_t kLargestCalcSide = 65535;
-
 struct CalcOptions {
     std::string input;
     // Empty: the input's name with ".bmp" (".png" for a reconstruction). The
@@ -60,6 +56,6 @@ struct UsageError {
 // Parses argv[1..]; throws UsageError.
 CalcOptions parseCalcOptions(const std::vector<std::string>& args);
 
-extern const char* const kCalcHelp;
+extern const std::string kCalcHelp;
 
 } // namespace frangeur::calc

@@ -6,9 +6,10 @@
 #include "files/FileReplace.h"
 #include "files/ImageFormats.h"
 #include "files/ImageKind.h"
-#include "files/PngFile.h"
+#include "files/PngWriter.h"
 #include "files/ProjectFile.h"
 #include "numbers/Errors.h"
+#include "numbers/Limits.h"
 #include "numbers/NumberText.h"
 #include "numbers/StartValues.h"
 #include "synthesis/EngineChoice.h"
@@ -51,9 +52,9 @@ int32_t checkedSide(const SynthesisFields& fields) {
     if (side <= 0)
         throw Error("La taille de l'hologramme doit être un nombre positif de pixels (« " +
                     fields.coteHolo + " »)");
-    if (side > kLargestCalcSide)
-        throw Error("La taille de l'hologramme ne peut dépasser " +
-                    std::to_string(kLargestCalcSide) + " pixels (« " + fields.coteHolo + " »)");
+    if (side > kLargestSide)
+        throw Error("La taille de l'hologramme ne peut dépasser " + std::to_string(kLargestSide) +
+                    " pixels (« " + fields.coteHolo + " »)");
     return side;
 }
 
@@ -80,8 +81,7 @@ PdfOptions pdfOptionsFor(const CalcOptions& o, const HologramRun& run) {
 void writeReconstruction(const std::filesystem::path& output, const HoloImage& image,
                          const SynthesisFields& fields, double z, int32_t resolution, int threads,
                          const RunObserver& observer) {
-    int32_t side = 0;
-    RunParameters params = lireParametres(fields, side);
+    RunParameters params = lireParametres(fields);
     Reconstruction reconstruction(image, params.p, params.lambda, threads);
     observer.checkStop();
     GreyImage16 levels{image.side(), image.side(),
@@ -135,8 +135,8 @@ namespace {
 // that the file cannot take is refused before anything is computed.
 void writeHologram(const std::filesystem::path& output, const CalcOptions& o,
                    const SynthesisFields& fields, const Scene& scene, ColourRamp& ramp,
-                   int32_t& cote, TerminalProgress& progress, SynthesisEngine& engine) {
-    const HologramRun run = prepareHologram(fields, scene.Objets, ramp, cote, progress);
+                   TerminalProgress& progress, SynthesisEngine& engine) {
+    const HologramRun run = prepareHologram(fields, scene.Objets, ramp, progress);
     auto writer = openImageWriter(output, {run.params.C, imageKindOf(run.ramp), run.params.d},
                                   &progress.stopFlag(), pdfOptionsFor(o, run));
     computeHologram(run, *writer, progress, engine);
@@ -161,7 +161,6 @@ int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
 
         auto start = std::chrono::steady_clock::now();
         ColourRamp ramp;
-        int32_t cote = 0;
         auto engine = makeEngine(o.threads);
         if (o.reconstruction) {
             // The reconstruction needs the whole hologram: what would make its
@@ -170,17 +169,17 @@ int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
             checkReconstructionSide(side);
             checkReplaceable(output);
             HoloImage image;
-            CalculerHologramme(fields, scene.Objets, ramp, cote, image, progress, *engine);
+            CalculerHologramme(fields, scene.Objets, ramp, image, progress, *engine);
             progress.finish();
             writeReconstruction(output, image, fields, *o.reconstruction, resolution, o.threads,
                                 progress);
         } else {
-            writeHologram(output, o, fields, scene, ramp, cote, progress, *engine);
+            writeHologram(output, o, fields, scene, ramp, progress, *engine);
         }
         if (!o.silent) {
             double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            err << "frangeur-calc : " << writtenSummary(o, scene.NbObjets(), cote, output) << " ("
+            err << "frangeur-calc : " << writtenSummary(o, scene.NbObjets(), side, output) << " ("
                 << FormatFloat("#0.#", seconds, ',') << " s)\n";
         }
         return 0;

@@ -4,20 +4,24 @@
 
 namespace frangeur::calc {
 
-void TerminalProgress::preparation(int32_t side) {
-    side_ = side;
-    rows_ = 0;
+void TerminalProgress::runStarting() {
     remaining_.start(RemainingTime::Clock::now());
+}
+
+void TerminalProgress::preparation(int32_t side) {
+    share_.preparation(side);
+}
+
+void TerminalProgress::passesPlanned(double normalisationWork, double pixelWork) {
+    share_.passesPlanned(normalisationWork, pixelWork);
 }
 
 void TerminalProgress::pixelPassStarting() {
-    stage_ = "Calcul";
-    rows_ = 0;
-    remaining_.start(RemainingTime::Clock::now());
+    share_.pixelPassStarting();
 }
 
 void TerminalProgress::row() {
-    ++rows_;
+    share_.row();
     draw();
 }
 
@@ -26,18 +30,16 @@ void TerminalProgress::idle() {
 }
 
 void TerminalProgress::draw() {
-    if (!enabled_ || side_ <= 0) return;
-    const int percent = static_cast<int>(100LL * rows_ / side_);
+    const int32_t side = share_.side();
+    if (!enabled_ || side <= 0) return;
+    const int percent = static_cast<int>(100LL * share_.rows() / side);
     constexpr int kWidth = 40;
     const int filled = percent * kWidth / 100;
-    std::string line = stage_ + (stage_ == "Calcul" ? "      " : " ") + "[" +
+    std::string line = (share_.inPixelPass() ? "Calcul      [" : "Préparation [") +
                        std::string(static_cast<size_t>(filled), '#') +
                        std::string(static_cast<size_t>(kWidth - filled), ' ') + "] " +
                        std::to_string(percent) + " %";
-    // The rows made so far stand for the work done (a row is due only once
-    // its share of the work is).
-    const double done = rows_ > 0 ? static_cast<double>(rows_ - 1) / side_ : 0.0;
-    if (auto left = remaining_.secondsLeft(done, RemainingTime::Clock::now()))
+    if (auto left = remaining_.secondsLeft(share_.done(), RemainingTime::Clock::now()))
         line += ", " + remainingText(*left);
     if (line == shown_) return;
     // Spaces over the end of a longer line drawn before.

@@ -1,9 +1,10 @@
 #pragma once
 // A progress bar on the terminal for the two passes of a run, with the time
-// left on long ones.
+// the whole run still needs on long ones.
 
 #include "synthesis/RemainingTime.h"
 #include "synthesis/RunObserver.h"
+#include "synthesis/RunShare.h"
 
 #include <iosfwd>
 #include <string>
@@ -13,7 +14,9 @@ namespace frangeur::calc {
 class TerminalProgress : public RunObserver {
   public:
     TerminalProgress(std::ostream& out, bool enabled) : out_(out), enabled_(enabled) {}
+    void runStarting() override;
     void preparation(int32_t side) override;
+    void passesPlanned(double normalisationWork, double pixelWork) override;
     void row() override;
     void pixelPassStarting() override;
     void idle() override;
@@ -24,9 +27,7 @@ class TerminalProgress : public RunObserver {
     void draw();
     std::ostream& out_;
     bool enabled_;
-    std::string stage_ = "Préparation";
-    int32_t side_ = 0;
-    int32_t rows_ = 0;
+    RunShare share_;
     std::string shown_;
     RemainingTime remaining_;
 };

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <tiffio.h>
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <fstream>
@@ -57,7 +58,10 @@ bool readPngInto(png_structp png, png_infop info, std::FILE* file, PngRead* out,
                 c = grey(r[x]);
             else if (out->colourType == PNG_COLOR_TYPE_RGB && out->bitDepth == 8)
                 c = rgb(r + 3 * x);
-            else
+            else if (out->colourType == PNG_COLOR_TYPE_GRAY && out->bitDepth == 16) {
+                out->levels.push_back(static_cast<uint16_t>(r[2 * x] << 8 | r[2 * x + 1]));
+                c = grey(r[2 * x]);
+            } else
                 png_error(png, "unexpected form");
             (*colours)[x] = c;
         }
@@ -182,6 +186,75 @@ TiffRead readTiff(const fs::path& name, const EachRow& each) {
         visit(static_cast<int32_t>(y), colours);
     }
     return out;
+}
+
+namespace {
+
+void putLittle(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+uint32_t little32(const std::vector<uint8_t>& in, size_t at) {
+    return in[at] | in[at + 1] << 8 | in[at + 2] << 16 | static_cast<uint32_t>(in[at + 3]) << 24;
+}
+
+size_t bitmapStride(int32_t side) {
+    return (3 * static_cast<size_t>(side) + 3) / 4 * 4;
+}
+
+} // namespace
+
+std::vector<uint8_t> bitmapBytes(const HoloImage& image, int32_t dotsPerInch) {
+    const int32_t side = image.side();
+    const size_t stride = bitmapStride(side);
+    const auto pixelBytes = static_cast<uint32_t>(stride * static_cast<size_t>(side));
+    const auto perMetre = static_cast<uint32_t>(std::lround(dotsPerInch / 0.0254));
+    std::vector<uint8_t> out{'B', 'M'};
+    putLittle(out, 54 + pixelBytes, 4); // the file's size
+    putLittle(out, 0, 4);
+    putLittle(out, 54, 4); // where the pixels start
+    putLittle(out, 40, 4); // BITMAPINFOHEADER
+    putLittle(out, static_cast<uint32_t>(side), 4);
+    putLittle(out, static_cast<uint32_t>(side), 4); // positive: bottom up
+    putLittle(out, 1, 2);                           // planes
+    putLittle(out, 24, 2);
+    putLittle(out, 0, 4); // BI_RGB
+    putLittle(out, pixelBytes, 4);
+    putLittle(out, perMetre, 4);
+    putLittle(out, perMetre, 4);
+    putLittle(out, 0, 4);
+    putLittle(out, 0, 4);
+    for (int32_t y = side - 1; y >= 0; --y) {
+        for (int32_t x = 0; x < side; ++x) {
+            const uint32_t c = image.pixel(x, y);
+            out.insert(out.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                                   static_cast<uint8_t>(c)});
+        }
+        out.resize(out.size() + stride - 3 * static_cast<size_t>(side), 0);
+    }
+    return out;
+}
+
+HoloImage loadBitmap(const fs::path& name) {
+    std::ifstream in(name, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M' || little32(bytes, 14) != 40 ||
+        (bytes[28] | bytes[29] << 8) != 24 || little32(bytes, 30) != 0)
+        throw std::runtime_error(name.string() + " is not a 24-bit bitmap");
+    const auto side = static_cast<int32_t>(little32(bytes, 18));
+    const uint32_t offset = little32(bytes, 10);
+    if (side < 0 || little32(bytes, 22) != static_cast<uint32_t>(side) ||
+        offset + bitmapStride(side) * static_cast<size_t>(side) > bytes.size())
+        throw std::runtime_error(name.string() + " is not a square bitmap");
+    HoloImage image(side);
+    for (int32_t y = 0; y < side; ++y) {
+        const uint8_t* p =
+            bytes.data() + offset + static_cast<size_t>(side - 1 - y) * bitmapStride(side);
+        for (int32_t x = 0; x < side; ++x, p += 3)
+            image.setPixel(x, y, p[2] | p[1] << 8 | static_cast<uint32_t>(p[0]) << 16);
+    }
+    return image;
 }
 
 std::string commandOutput(const std::string& command) {

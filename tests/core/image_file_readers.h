@@ -1,7 +1,10 @@
 #pragma once
 // Readers of the image files that do not share code with the writers: libpng
-// and libtiff read as any program would, and poppler's tools (pdfimages,
-// pdfinfo, pdftotext, pdftocairo) read the PDF.
+// and libtiff read as any program would, the bitmap is read and built from
+// the format's own description, and poppler's tools (pdfimages, pdfinfo,
+// pdftotext, pdftocairo) read the PDF.
+
+#include "synthesis/HoloImage.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +30,9 @@ struct PngRead : ReadBack {
     bool hasPhys = false;
     uint32_t physX = 0, physY = 0;
     int physUnit = -1;
+    // 16-bit grey only: every level as stored, row by row from the top (the
+    // colours then hold the high byte as grey).
+    std::vector<uint16_t> levels;
 };
 // Throws std::runtime_error when libpng refuses the file.
 PngRead readPng(const std::filesystem::path& name, const EachRow& each = {});
@@ -38,6 +44,14 @@ struct TiffRead : ReadBack {
     int resolutionUnit = 0;
 };
 TiffRead readTiff(const std::filesystem::path& name, const EachRow& each = {});
+
+// The bytes of a 24-bit Windows bitmap of the image at a resolution: the two
+// headers, then the rows bottom up, blue, green, red, each padded to four
+// bytes.
+std::vector<uint8_t> bitmapBytes(const HoloImage& image, int32_t dotsPerInch);
+// Reads a 24-bit bitmap of a square image; throws std::runtime_error when the
+// file is not one.
+HoloImage loadBitmap(const std::filesystem::path& name);
 
 // Whether pdfimages, pdfinfo, pdftotext and pdftocairo can be run.
 bool popplerAvailable();

@@ -1,7 +1,5 @@
 #include "app/calc/CalcOptions.h"
 #include "app/calc/CalcRun.h"
-#include "files/BitmapFile.h"
-#include "files/PngFile.h"
 #include "files/ProjectFile.h"
 #include "models/ModelFile.h"
 #include "models/ModelImport.h"
@@ -10,9 +8,11 @@
 #include "synthesis/RunParameters.h"
 #include "synthesis/Synthesis.h"
 #include "synthesis/ZoneTable.h"
+#include "tests/core/image_file_readers.h"
 #include "tests/core/models_test_support.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +23,9 @@ using namespace frangeur;
 using namespace frangeur::calc;
 using frangeur::test::fixture;
 using frangeur::test::gridCloud;
+using frangeur::testing::loadBitmap;
+using frangeur::testing::PngRead;
+using frangeur::testing::readPng;
 namespace fs = std::filesystem;
 
 namespace {
@@ -238,9 +241,11 @@ TEST_F(CalcTest, ReconstructionWritesTheIntensityAsSixteenBitPng) {
               0)
         << messages;
     EXPECT_FALSE(fs::exists(dir_ / "scene.bmp"));
-    GreyImage16 png = loadPng16(dir_ / "scene.png");
+    const PngRead png = readPng(dir_ / "scene.png");
     ASSERT_EQ(png.width, 128);
     ASSERT_EQ(png.height, 128);
+    ASSERT_EQ(png.bitDepth, 16);
+    ASSERT_EQ(png.colourType, PNG_COLOR_TYPE_GRAY);
 
     // The same intensity as the reconstruction of the same hologram, at the
     // wavelength and pitch of the run; the second point, at 1.25 m, is the
@@ -250,8 +255,7 @@ TEST_F(CalcTest, ReconstructionWritesTheIntensityAsSixteenBitPng) {
     SynthesisFields fields = fieldsFor(ProjectValues('.'), options);
     ReferenceEngine reference;
     const HoloImage hologram = hologramOf(fields, points, reference);
-    int32_t side = 0;
-    RunParameters params = lireParametres(fields, side);
+    RunParameters params = lireParametres(fields);
     std::vector<uint16_t> expected = intensityToSixteenBits(
         Reconstruction(hologram, 0.0254 / 600, 632.8e-9, 1).intensityAt(1.25));
     ASSERT_EQ(png.levels.size(), expected.size());
@@ -268,7 +272,7 @@ TEST_F(CalcTest, ReconstructionWritesTheIntensityAsSixteenBitPng) {
     ASSERT_EQ(run({list.string(), "-o", named.string(), "--silencieux", "--cote", "64",
                    "--reconstruction=0.8"}),
               0);
-    EXPECT_EQ(loadPng16(named).width, 64);
+    EXPECT_EQ(readPng(named).width, 64);
     fs::path empty = writeBytes("vide.loh", {});
     EXPECT_EQ(run({empty.string(), "--silencieux", "--reconstruction", "1", "-o",
                    (dir_ / "rien.png").string()},
@@ -319,7 +323,9 @@ TEST_F(CalcTest, ConvertsAModelIntoAProject) {
     ProjectValues values('.');
     values.setText(ProjectField::HologramSide, "1");
     Scene scene;
-    EXPECT_EQ(LireFichier(dir_ / "cube.hol", values, scene), FileKind::Project);
+    OpenedFile project(dir_ / "cube.hol");
+    EXPECT_EQ(project.kind(), FileKind::Project);
+    project.read(values, scene);
     EXPECT_EQ(values, ProjectValues('.'));
     EXPECT_EQ(scene.Objets.size(), 8u);
     EXPECT_EQ(scene.Objets, cubePoints(SamplingMode::Vertices, 500, true));
@@ -365,7 +371,7 @@ TEST_F(CalcTest, ModelOptionsChooseThePointsAndTheProjectsValues) {
         ASSERT_EQ(run(args), 0);
         ProjectValues values('.');
         Scene scene;
-        LireFichier(dir_ / "p.hol", values, scene);
+        OpenedFile(dir_ / "p.hol").read(values, scene);
         EXPECT_EQ(scene.Objets, c.points);
         EXPECT_EQ(values, c.values);
     }

@@ -7,7 +7,6 @@
 
 #include "app/calc/CalcOptions.h"
 #include "app/calc/CalcRun.h"
-#include "files/BitmapFile.h"
 #include "synthesis/EngineChoice.h"
 #include "synthesis/Synthesis.h"
 #include "tests/core/image_file_readers.h"
@@ -211,11 +210,10 @@ TEST_F(CalcFormats, ASideBeyondTheWindowsGivesTheReferencePixels) {
                                            "--taille-objet",  "100",    "--sans-limite",
                                            "--noir-blanc"};
     ColourRamp ramp;
-    int32_t side = 0;
     RunObserver quiet;
-    const HologramRun prepared = prepareHologram(
-        fieldsFor(ProjectValues('.'), parseCalcOptions(args)), points, ramp, side, quiet);
-    ASSERT_EQ(side, kSide);
+    const HologramRun prepared =
+        prepareHologram(fieldsFor(ProjectValues('.'), parseCalcOptions(args)), points, ramp, quiet);
+    ASSERT_EQ(prepared.params.C, kSide);
     ASSERT_EQ(prepared.table[0].CentreX, kSide);
     ASSERT_EQ(prepared.table[2].CentreY, 39800);
     ASSERT_FALSE(prepared.normalises());

@@ -61,8 +61,7 @@ Pass passOf(ZoneTable table, int32_t C, bool limit, double phi0, bool blackWhite
 }
 
 Pass passOf(const SynthesisFields& fields, const std::vector<THoloObj>& points) {
-    int32_t side = 0;
-    const RunParameters r = lireParametres(fields, side);
+    const RunParameters r = lireParametres(fields);
     return passOf(construireTableZones(r, points), r.C, r.limit, r.phi0, fields.noirBlanc,
                   r.threshold, fields.couleur1, fields.couleur2);
 }

@@ -59,11 +59,9 @@ struct Outcome {
 Outcome runWith(const Case& c, SynthesisEngine& engine) {
     Outcome out;
     ColourRamp ramp;
-    int32_t side = 0;
     RecordingObserver observer;
     try {
-        CalculerHologramme(fieldsOf(c), scene(c.seed, c.points), ramp, side, out.image, observer,
-                           engine);
+        CalculerHologramme(fieldsOf(c), scene(c.seed, c.points), ramp, out.image, observer, engine);
     } catch (const FloatError& e) {
         out.error = "float " + std::to_string(static_cast<int>(e.kind()));
     } catch (const Error& e) {
@@ -80,9 +78,8 @@ struct PreparedRun {
 };
 
 PreparedRun prepare(const Case& c) {
-    int32_t side = 0;
     PreparedRun r;
-    r.params = lireParametres(fieldsOf(c), side);
+    r.params = lireParametres(fieldsOf(c));
     r.table = construireTableZones(r.params, scene(c.seed, c.points));
     return r;
 }
@@ -203,11 +200,10 @@ TEST(CertifiedEngine, ErrorInRowHookStopsTheRunAndLeavesTheEngineUsable) {
         }
         int calls = 0;
     };
-    int32_t side = 0;
     SynthesisFields fields = SynthesisFields::defaults('.');
     fields.coteHolo = "97";
     fields.limiter = false;
-    RunParameters params = lireParametres(fields, side);
+    RunParameters params = lireParametres(fields);
     ZoneTable table = construireTableZones(params, scene(30, 8));
     PixelSettings s;
     s.C = params.C;
@@ -232,10 +228,9 @@ TEST(CertifiedEngine, ErrorInRowHookStopsTheRunAndLeavesTheEngineUsable) {
 // command) ends either pass promptly with RunStopped, and the engine gives
 // exact pixels at the next run.
 TEST(CertifiedEngine, StopFromAnotherThreadEndsEitherPassAndLeavesTheEngineUsable) {
-    int32_t side = 0;
     SynthesisFields fields = SynthesisFields::defaults('.');
     fields.coteHolo = "3000"; // many seconds of work with 6000 points and no limit
-    RunParameters params = lireParametres(fields, side);
+    RunParameters params = lireParametres(fields);
     ZoneTable table = construireTableZones(params, scene(31, 6000));
     PixelSettings s;
     s.C = params.C;

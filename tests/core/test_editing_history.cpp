@@ -51,13 +51,28 @@ std::string describe(const PointChange& c) {
     return text;
 }
 
+// Keeps the steps; makes those handed over as the window's history does.
+class StepRecorder : public ChangeRecorder {
+  public:
+    StepRecorder(SceneEditor& editor, std::vector<PointChange>& steps)
+        : editor_(editor), steps_(steps) {}
+    void recordDone(const PointChange& change) override { steps_.push_back(change); }
+    void recordToDo(const PointChange& change) override {
+        steps_.push_back(change);
+        editor_.redo(change);
+    }
+
+  private:
+    SceneEditor& editor_;
+    std::vector<PointChange>& steps_;
+};
+
 class History : public Editing {
   protected:
     std::vector<PointChange> steps;
+    StepRecorder recorder{editor, steps};
 
-    void SetUp() override {
-        editor.setChangeRecorder([this](const PointChange& c) { steps.push_back(c); });
-    }
+    void SetUp() override { editor.setChangeRecorder(&recorder); }
 
     std::vector<std::string> described() const {
         std::vector<std::string> texts;
@@ -324,7 +339,6 @@ TEST_F(History, AnyRunOfEditsUndoesAndRedoesThroughTheSameStates) {
     load({{100, 100, 100}, {100, 100, 120}, {120, 100, 100}}, 0);
     steps.clear();
     std::vector<Points> states{scene.Objets};
-    editor.setChangeRecorder([&](const PointChange& c) { steps.push_back(c); });
     for (int i = 0; i < 400; ++i) {
         const size_t recorded = steps.size();
         const View view = roll(2) ? View::XY : View::ZY;

@@ -18,34 +18,12 @@ using Bytes = std::vector<uint8_t>;
 const Bytes kExample{0x48, 0x31, 0x0A, 0x2C, 0x01, 0x3C, 0x00, 0x01, 0x31, 0x03,
                      0x30, 0x2E, 0x35, 0x01, 0x36, 0x01, 0x00, 0x64, 0x64, 0x64};
 
-class VectorSink : public ByteSink {
-  public:
-    bool write(const uint8_t* data, size_t size) override {
-        bytes.insert(bytes.end(), data, data + size);
-        return true;
-    }
-    Bytes bytes;
-};
-
-// Takes `room` bytes, then fails.
-class FailingSink : public ByteSink {
-  public:
-    explicit FailingSink(size_t room) : room_(room) {}
-    bool write(const uint8_t* data, size_t size) override {
-        size_t n = std::min(size, room_ - taken.size());
-        taken.insert(taken.end(), data, data + n);
-        return n == size;
-    }
-    Bytes taken;
-
-  private:
-    size_t room_;
-};
-
-Bytes written(const ProjectValues& values, const Scene& scene) {
-    VectorSink sink;
-    EcrireFichierHolo(sink, values, scene);
-    return sink.bytes;
+// The flags byte the controls would be saved with.
+uint8_t flagsOf(const ProjectControls& controls) {
+    uint8_t flags = 0;
+    for (ProjectFlag flag : kFlagsReadOrder)
+        if (controls.checked(flag)) flags |= mask(flag);
+    return flags;
 }
 
 // A window that differs from the start-up one in every value a project holds.
@@ -64,7 +42,7 @@ ProjectValues edited() {
 
 Bytes projectWith(uint8_t flags, std::vector<THoloObj> points = {}) {
     ProjectValues values;
-    Bytes bytes = written(values, sceneOf(std::move(points)));
+    Bytes bytes = ProjectBytes(values, sceneOf(std::move(points)));
     bytes[2] = flags;
     return bytes;
 }
@@ -87,8 +65,8 @@ std::vector<THoloObj> readProject(const Bytes& bytes, ProjectControls& controls,
 
 TEST(ProjectFormat, StartUpProjectWithOnePointIsTheTwentyByteExample) {
     const Scene scene = sceneOf({{100, 100, 100}});
-    EXPECT_EQ(written(ProjectValues('.'), scene), kExample);
-    EXPECT_EQ(written(ProjectValues(','), scene), kExample);
+    EXPECT_EQ(ProjectBytes(ProjectValues('.'), scene), kExample);
+    EXPECT_EQ(ProjectBytes(ProjectValues(','), scene), kExample);
 
     ProjectValues values = edited();
     Scene target = sceneOf({{1, 2, 3}, {4, 5, 6}}, 1);
@@ -105,7 +83,7 @@ TEST(ProjectFormat, EditedProjectReadsBackWhole) {
     const Scene scene = sceneOf({{0, 200, 7}, {255, 0, 128}, {9, 9, 9}});
     ProjectValues back;
     Scene target;
-    readProject(written(values, scene), back, target);
+    readProject(ProjectBytes(values, scene), back, target);
     EXPECT_EQ(back, values);
     EXPECT_EQ(target.Objets, scene.Objets);
 }
@@ -151,7 +129,7 @@ TEST(ProjectFormat, OnlyTheDecimalSeparatorIsTranslated) {
     for (const auto& c : cases) {
         ProjectValues values(c.writerSeparator);
         values.setText(ProjectField::ObjectDistance, c.text);
-        const Bytes bytes = written(values, Scene{});
+        const Bytes bytes = ProjectBytes(values, Scene{});
         ASSERT_EQ(bytes[7], c.stored.size()) << c.text;
         EXPECT_EQ(Bytes(bytes.begin() + 8, bytes.begin() + 8 + bytes[7]), c.stored) << c.text;
 
@@ -174,7 +152,7 @@ TEST(ProjectFormat, WholeNumbersKeepTheirLowSixteenBits) {
         values.setText(ProjectField::ObjectSize, c.text);
         ProjectValues back;
         Scene scene;
-        readProject(written(values, scene), back, scene);
+        readProject(ProjectBytes(values, scene), back, scene);
         EXPECT_EQ(back.text(ProjectField::HologramSide), c.readBack) << c.text;
         EXPECT_EQ(back.text(ProjectField::ObjectSize), c.readBack) << c.text;
     }
@@ -194,11 +172,11 @@ TEST(ProjectFormat, FlagsApplyAsClicksAndTheLowestModeWins) {
         ProjectValues values;
         Scene scene;
         readProject(projectWith(c.stored), values, scene);
-        EXPECT_EQ(values.flags(), c.checked) << int(c.stored);
+        EXPECT_EQ(flagsOf(values), c.checked) << int(c.stored);
     }
 }
 
-TEST(ProjectFormat, WriterRefusesWhatTheFormatCannotHoldBeforeWriting) {
+TEST(ProjectFormat, BytesRefuseWhatTheFormatCannotHold) {
     struct Case {
         ProjectField field;
         std::string text;
@@ -206,52 +184,41 @@ TEST(ProjectFormat, WriterRefusesWhatTheFormatCannotHoldBeforeWriting) {
     } cases[] = {
         {ProjectField::HologramSide, "3OO", 1},
         {ProjectField::ObjectSize, "", 1},
-        {ProjectField::ObjectDistance, "1", kMaxProjectPoints + 1},
+        {ProjectField::ObjectDistance, "1", kMaxPoints + 1},
         {ProjectField::Extent, std::string(256, '1'), 1},
     };
     for (const auto& c : cases) {
         ProjectValues values;
         values.setText(c.field, c.text);
-        VectorSink sink;
         try {
-            EcrireFichierHolo(sink, values, sceneOf(std::vector<THoloObj>(c.points)));
+            ProjectBytes(values, sceneOf(std::vector<THoloObj>(c.points)));
             ADD_FAILURE() << "written: " << c.text << " " << c.points;
         } catch (const ConversionError&) {
             EXPECT_LT(c.field, ProjectField::ObjectDistance);
         } catch (const ResourceError& e) {
             EXPECT_GE(c.field, ProjectField::ObjectDistance);
-            if (c.points > kMaxProjectPoints) {
+            if (c.points > kMaxPoints) {
                 EXPECT_STREQ(e.what(),
                              "Impossible d'enregistrer plus de 65535 points dans un projet");
             }
         }
-        EXPECT_TRUE(sink.bytes.empty());
     }
 }
 
 TEST(ProjectFormat, LargestProjectReadsBackWhole) {
     ProjectValues values;
     values.setText(ProjectField::Extent, std::string(255, '7'));
-    std::vector<THoloObj> points(kMaxProjectPoints);
+    std::vector<THoloObj> points(kMaxPoints);
     for (size_t i = 0; i < points.size(); ++i)
         points[i] = THoloObj{uint8_t(i), uint8_t(i >> 8), uint8_t(i * 7)};
-    const Bytes bytes = written(values, sceneOf(points));
-    EXPECT_EQ(bytes.size(), 12 + 1 + 3 + 255 + 3 * kMaxProjectPoints);
+    const Bytes bytes = ProjectBytes(values, sceneOf(points));
+    EXPECT_EQ(bytes.size(), 12 + 1 + 3 + 255 + 3 * kMaxPoints);
 
     ProjectValues back;
     Scene scene;
     readProject(bytes, back, scene);
     EXPECT_EQ(back, values);
     EXPECT_EQ(scene.Objets, points);
-}
-
-TEST(ProjectFormat, SinkFailureIsTheFileError) {
-    for (size_t room : {size_t(0), size_t(1), size_t(7), kExample.size() - 1}) {
-        FailingSink sink(room);
-        EXPECT_THROW(EcrireFichierHolo(sink, ProjectValues(), sceneOf({{100, 100, 100}})), Efichier)
-            << room;
-        EXPECT_EQ(sink.taken, Bytes(kExample.begin(), kExample.begin() + long(room)));
-    }
 }
 
 TEST(ProjectFormat, DamagedFilesRaiseTheFileErrorAndLeaveAConsistentScene) {

@@ -46,6 +46,14 @@ class ProjectFileTest : public ::testing::Test {
     fs::path dir_;
 };
 
+// Opens and reads in one step; the kind the file was read as.
+FileKind readFile(const fs::path& name, ProjectControls& controls, Scene& scene,
+                  const PointPainted& painted = {}) {
+    OpenedFile file(name);
+    file.read(controls, scene, painted);
+    return file.kind();
+}
+
 ProjectValues edited() {
     ProjectValues values;
     values.setChecked(ProjectFlag::ExtentSmallestFringe, true);
@@ -80,7 +88,7 @@ TEST_F(ProjectFileTest, SavedProjectOpensAsSaved) {
     ProjectValues back;
     Scene read = sceneOf({{9, 9, 9}}, 0);
     int painted = 0;
-    EXPECT_EQ(LireFichier(at("p.hol"), back, read, [&](const THoloObj&) { ++painted; }),
+    EXPECT_EQ(readFile(at("p.hol"), back, read, [&](const THoloObj&) { ++painted; }),
               FileKind::Project);
     EXPECT_EQ(back, values);
     EXPECT_EQ(back.text(ProjectField::ObjectDistance), "-1");
@@ -96,12 +104,12 @@ TEST_F(ProjectFileTest, ReaderIsChosenByTheExactExtension) {
 
     ProjectValues values = edited();
     Scene scene;
-    EXPECT_EQ(LireFichier(at("pts.loh"), values, scene), FileKind::PointList);
+    EXPECT_EQ(readFile(at("pts.loh"), values, scene), FileKind::PointList);
     EXPECT_EQ(scene.Objets, (std::vector<THoloObj>{{10, 20, 30}, {40, 50, 60}}));
     EXPECT_EQ(values, edited()) << "a point list touches no control";
 
     scene.Selection = 1;
-    EXPECT_THROW(LireFichier(at("PTS.LOH"), values, scene), Efichier);
+    EXPECT_THROW(readFile(at("PTS.LOH"), values, scene), Efichier);
     EXPECT_EQ(scene.NbObjets(), 2);
     EXPECT_EQ(scene.Selection, 1);
 }
@@ -111,8 +119,7 @@ TEST_F(ProjectFileTest, FileThatCannotBeOpenedChangesNothing) {
     for (const char* name : {"missing.hol", "missing.loh", "folder.hol"}) {
         ProjectValues values = edited();
         Scene scene = sceneOf({{1, 2, 3}}, 0);
-        EXPECT_THROW(OpenedFile file(at(name)), Efichier) << name;
-        EXPECT_THROW(LireFichier(at(name), values, scene), Efichier) << name;
+        EXPECT_THROW(readFile(at(name), values, scene), Efichier) << name;
         EXPECT_EQ(values, edited());
         EXPECT_EQ(scene.Objets, (std::vector<THoloObj>{{1, 2, 3}}));
         EXPECT_EQ(scene.Selection, 0);
@@ -149,7 +156,7 @@ TEST_F(ProjectFileTest, FailedSaveKeepsThePreviousFile) {
     ProjectValues badSide;
     badSide.setText(ProjectField::HologramSide, "abc");
     const Scene one = sceneOf({{1, 1, 1}});
-    const Scene tooMany = sceneOf(std::vector<THoloObj>(kMaxProjectPoints + 1));
+    const Scene tooMany = sceneOf(std::vector<THoloObj>(kMaxPoints + 1));
 
     struct Case {
         const char* what;

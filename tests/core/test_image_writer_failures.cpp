@@ -6,8 +6,8 @@
 #include "files/ImageFormats.h"
 #include "files/ImageKind.h"
 #include "numbers/Errors.h"
+#include "numbers/RunStopped.h"
 #include "synthesis/ColourRamp.h"
-#include "synthesis/RunObserver.h"
 #include "tests/core/image_writer_support.h"
 
 #include <csignal>
@@ -21,28 +21,34 @@ namespace {
 
 using Kind = ImageKind;
 
+// The kind of a run's ramp as the settings make it.
+Kind kindOfRun(bool noirBlanc, int couleur1, int couleur2) {
+    ColourRamp ramp;
+    InitCouleurs(ramp, noirBlanc, couleur1, couleur2);
+    return imageKindOf(ramp);
+}
+
 // For every pair of colours of the lists: every colour of the ramp fits the
 // kind, and the kind is grey exactly when every colour of the ramp is grey.
 TEST(ImageKindOfRun, HoldsEveryColourOfTheRamp) {
-    EXPECT_EQ(imageKindOf(true, 2, 3), Kind::BlackAndWhite);
+    EXPECT_EQ(kindOfRun(true, 2, 3), Kind::BlackAndWhite);
     for (int c1 = 0; c1 < kColourCount; ++c1)
         for (int c2 = 0; c2 < kColourCount; ++c2) {
             ColourRamp ramp;
             InitCouleurs(ramp, false, c1, c2);
+            const Kind kind = imageKindOf(ramp);
             bool allGrey = true;
             for (int v = 0; v < 256; ++v) {
                 const uint32_t colour = rampColour(ramp, v);
-                EXPECT_TRUE(colourFits(colour, imageKindOf(ramp))) << c1 << " " << c2;
+                EXPECT_TRUE(colourFits(colour, kind)) << c1 << " " << c2;
                 allGrey = allGrey && colourFits(colour, Kind::Grey);
             }
-            const Kind kind = imageKindOf(false, c1, c2);
-            EXPECT_EQ(kind, imageKindOf(ramp));
             EXPECT_EQ(kind == Kind::Grey, allGrey) << kColourNames[c1] << " " << kColourNames[c2];
             EXPECT_NE(kind, Kind::BlackAndWhite);
         }
-    EXPECT_EQ(imageKindOf(false, 0, 1), Kind::Grey);   // Noir to Blanc
-    EXPECT_EQ(imageKindOf(false, 1, 0), Kind::Grey);   // Blanc to Noir
-    EXPECT_EQ(imageKindOf(false, 2, 5), Kind::Colour); // Rouge to Jaune
+    EXPECT_EQ(kindOfRun(false, 0, 1), Kind::Grey);   // Noir to Blanc
+    EXPECT_EQ(kindOfRun(false, 1, 0), Kind::Grey);   // Blanc to Noir
+    EXPECT_EQ(kindOfRun(false, 2, 5), Kind::Colour); // Rouge to Jaune
     // A black-and-white run keeps the channels of the last ramp but makes
     // only black and white.
     ColourRamp ramp;

@@ -1,7 +1,6 @@
 // Each image format written row by row and read back by an independent
 // reader: every pixel, the stored depth, and the resolution.
 
-#include "files/BitmapFile.h"
 #include "files/ImageFormats.h"
 #include "files/ImageKind.h"
 #include "files/TiffWriter.h"
@@ -59,11 +58,8 @@ TEST_F(ImageWriters, EachFormatReadsBackPixelForPixelWithItsDepthAndResolution) 
         switch (imageFormatOf(c.name)) {
         case ImageFormat::Bmp: {
             EXPECT_TRUE(loadBitmap(at(c.name)) == image);
-            const std::string bytes = get(at(c.name));
-            uint32_t perMetre = 0;
-            for (int i = 3; i >= 0; --i)
-                perMetre = perMetre << 8 | uint8_t(bytes[38 + i]);
-            EXPECT_EQ(perMetre, std::lround(c.dpi / 0.0254));
+            const std::vector<uint8_t> expected = bitmapBytes(image, c.dpi);
+            EXPECT_TRUE(get(at(c.name)) == std::string(expected.begin(), expected.end()));
             break;
         }
         case ImageFormat::Png: {
@@ -227,9 +223,6 @@ TEST(ImageFormatChoice, TheExtensionChoosesWhateverItsCase) {
                           ".png, .tif, .tiff, .pdf)");
         }
     }
-    EXPECT_EQ(imageFormatFilter(), "Images bitmaps (*.bmp)|*.bmp|Images PNG (*.png)|*.png|"
-                                   "Images TIFF (*.tif *.tiff)|*.tif;*.tiff|"
-                                   "Documents PDF (*.pdf)|*.pdf");
 }
 
 } // namespace

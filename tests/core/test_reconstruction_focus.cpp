@@ -53,8 +53,7 @@ TEST(ReconstructionFocus, EveryPointFocusesAtItsZoneCentreAtItsDepth) {
                                     [](uint32_t c) { return c == kWhite || c == kBlack; }));
         }
 
-        int32_t side = 0;
-        RunParameters params = lireParametres(fields, side);
+        RunParameters params = lireParametres(fields);
         ZoneTable zones = construireTableZones(params, kPoints);
         Reconstruction reconstruction(image, params.p, params.lambda, 2);
         ASSERT_EQ(reconstruction.side(), 256);

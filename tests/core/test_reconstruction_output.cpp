@@ -1,17 +1,25 @@
 // What is made of a reconstructed intensity: the 16-bit levels and their
 // PNG file, and the screen image with automatic contrast.
 
-#include "files/PngFile.h"
+#include "files/ImageFormats.h"
+#include "files/PngWriter.h"
 #include "numbers/Errors.h"
+#include "numbers/RunStopped.h"
 #include "synthesis/ReconstructionImages.h"
+#include "tests/core/image_file_readers.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numeric>
 
 using namespace frangeur;
+using frangeur::testing::PngRead;
+using frangeur::testing::readPng;
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,7 +55,7 @@ TEST(ReconstructionImages, DisplayScalesToAPercentileAndClips) {
     EXPECT_EQ(intensityToDisplay(std::vector<float>(5, 0.0f)), std::vector<uint8_t>(5, 0));
 }
 
-class PngFileTest : public ::testing::Test {
+class ReconstructionPng : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ =
@@ -58,46 +66,93 @@ class PngFileTest : public ::testing::Test {
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            found.push_back(entry.path().filename().string());
+        return found;
+    }
     fs::path dir_;
 };
 
-uint32_t bigEndian32(const std::vector<uint8_t>& bytes, size_t at) {
-    return static_cast<uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 |
-           bytes[at + 3];
+std::string contentOf(const fs::path& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST_F(PngFileTest, WritesSixteenBitGreyThatReadsBack) {
-    GreyImage16 image{3, 2, {0, 1, 0x0102, 0x1234, 40000, 65535}};
-    std::vector<uint8_t> bytes = png16Bytes(image, 600);
-    ASSERT_GT(bytes.size(), 33u);
-    // Header: width, height, 16 bits a sample, colour type 0 (grey).
-    EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR");
-    EXPECT_EQ(bigEndian32(bytes, 16), 3u);
-    EXPECT_EQ(bigEndian32(bytes, 20), 2u);
-    EXPECT_EQ(bytes[24], 16);
-    EXPECT_EQ(bytes[25], 0);
-    // The printer resolution in pixels per metre.
-    std::string text(bytes.begin(), bytes.end());
-    size_t phys = text.find("pHYs");
-    ASSERT_NE(phys, std::string::npos);
-    EXPECT_EQ(bigEndian32(bytes, phys + 4), 23622u);
-    EXPECT_EQ(bigEndian32(bytes, phys + 8), 23622u);
-    EXPECT_EQ(bytes[phys + 12], 1); // unit: metre
+// The deflate level as the zlib header of the first IDAT chunk tells it
+// (FLEVEL: 0 for levels 0 and 1, 1 for 2 to 5, 2 for 6, 3 above).
+int deflateLevelClass(const fs::path& png) {
+    const std::string bytes = contentOf(png);
+    const size_t idat = bytes.find("IDAT");
+    if (idat == std::string::npos || idat + 6 > bytes.size()) return -1;
+    return static_cast<uint8_t>(bytes[idat + 5]) >> 6;
+}
 
-    fs::path name = dir_ / "image.png";
+TEST_F(ReconstructionPng, WritesSixteenBitGreyThatReadsBack) {
+    const GreyImage16 image{3, 2, {0, 1, 0x0102, 0x1234, 40000, 65535}};
+    const fs::path name = dir_ / "image.png";
     savePng16(name, image, 600);
-    GreyImage16 back = loadPng16(name);
+    const PngRead back = readPng(name);
     EXPECT_EQ(back.width, 3);
     EXPECT_EQ(back.height, 2);
+    EXPECT_EQ(back.bitDepth, 16);
+    EXPECT_EQ(back.colourType, PNG_COLOR_TYPE_GRAY);
     EXPECT_EQ(back.levels, image.levels);
+    EXPECT_EQ(names(), std::vector<std::string>{"image.png"});
 }
 
-TEST_F(PngFileTest, RefusesBadImagesAndFiles) {
-    EXPECT_THROW(png16Bytes(GreyImage16{}, 600), Error);
-    EXPECT_THROW(png16Bytes(GreyImage16{2, 2, {1, 2, 3}}, 600), Error);
+// The reconstruction and the hologram go through one encoder: the same
+// resolution chunk and the same deflate level.
+TEST_F(ReconstructionPng, SixteenBitsAreWrittenAsTheHologramsPngs) {
+    for (int32_t dpi : {600, 300, 1200, 72}) {
+        SCOPED_TRACE(dpi);
+        const fs::path levels = dir_ / "levels.png";
+        const fs::path hologram = dir_ / "hologram.png";
+        savePng16(levels, GreyImage16{64, 64, std::vector<uint16_t>(64 * 64, 0x1234)}, dpi);
+        saveImage(hologram, HoloImage(64), ImageKind::Grey, dpi);
+        const PngRead a = readPng(levels);
+        const PngRead b = readPng(hologram);
+        ASSERT_TRUE(a.hasPhys);
+        EXPECT_EQ(a.physUnit, PNG_RESOLUTION_METER);
+        EXPECT_EQ(a.physX, std::lround(dpi / 0.0254));
+        EXPECT_EQ(a.physY, a.physX);
+        EXPECT_EQ(a.physX, b.physX);
+        EXPECT_EQ(a.physUnit, b.physUnit);
+        EXPECT_NE(deflateLevelClass(levels), -1);
+        EXPECT_EQ(deflateLevelClass(levels), deflateLevelClass(hologram));
+    }
+}
+
+// What cannot be written, or is stopped, leaves the earlier file as it was
+// and nothing beside it.
+TEST_F(ReconstructionPng, AFailedOrStoppedWriteLeavesTheTargetAsItWas) {
+    std::atomic<bool> stopped{true};
+    const struct {
+        const char* what;
+        GreyImage16 image;
+        int32_t dpi;
+        const std::atomic<bool>* stop;
+    } cases[] = {
+        {"empty", GreyImage16{}, 600, nullptr},
+        {"levels missing", GreyImage16{2, 2, {1, 2, 3}}, 600, nullptr},
+        {"no resolution", GreyImage16{1, 1, {7}}, 0, nullptr},
+        {"stopped", GreyImage16{2, 2, {1, 2, 3, 4}}, 600, &stopped},
+    };
+    const fs::path name = dir_ / "image.png";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(name, std::ios::binary) << "earlier content";
+        if (c.stop)
+            EXPECT_THROW(savePng16(name, c.image, c.dpi, c.stop), RunStopped);
+        else
+            EXPECT_THROW(savePng16(name, c.image, c.dpi), Error);
+        EXPECT_EQ(contentOf(name), "earlier content");
+        EXPECT_EQ(names(), std::vector<std::string>{"image.png"});
+    }
 
     // A folder that does not exist: an error naming the file, nothing left.
-    fs::path missing = dir_ / "absent" / "image.png";
+    const fs::path missing = dir_ / "absent" / "image.png";
     try {
         savePng16(missing, GreyImage16{1, 1, {7}}, 600);
         ADD_FAILURE() << "no error";
@@ -105,23 +160,6 @@ TEST_F(PngFileTest, RefusesBadImagesAndFiles) {
         EXPECT_NE(std::string(e.what()).find(missing.string()), std::string::npos) << e.what();
     }
     EXPECT_FALSE(fs::exists(missing.parent_path()));
-
-    std::vector<uint8_t> good = png16Bytes(GreyImage16{4, 4, std::vector<uint16_t>(16, 9)}, 0);
-    auto write = [&](const char* file, const std::vector<uint8_t>& bytes) {
-        std::ofstream(dir_ / file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        return dir_ / file;
-    };
-    const fs::path bad[] = {
-        write("texte.png", {'n', 'o', 't', ' ', 'p', 'n', 'g', '!', '!'}),
-        write("tronque.png", std::vector<uint8_t>(good.begin(), good.begin() + 40)),
-        write("vide.png", {}),
-        dir_ / "absent.png",
-    };
-    for (const fs::path& file : bad)
-        EXPECT_THROW(loadPng16(file), Error) << file;
-    EXPECT_EQ(loadPng16(write("bon.png", good)).levels, std::vector<uint16_t>(16, 9));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ struct SynthesisRun {
 
     void operator()(const SynthesisFields& f, const std::vector<THoloObj>& points) {
         ReferenceEngine engine;
-        CalculerHologramme(f, points, ramp, cote, image, observer, engine);
+        CalculerHologramme(f, points, ramp, image, observer, engine);
     }
 };
 

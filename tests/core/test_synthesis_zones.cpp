@@ -22,14 +22,11 @@ SynthesisFields fieldsFor(Mode mode, const char* epsilon) {
 }
 
 RunParameters read(const SynthesisFields& f) {
-    int32_t cote = 0;
-    return lireParametres(f, cote);
+    return lireParametres(f);
 }
 
 TEST(RunParametersTest, DefaultsGiveMarginPitchAndSide) {
-    int32_t cote = 0;
-    RunParameters r = lireParametres(SynthesisFields::defaults('.'), cote);
-    EXPECT_EQ(cote, 300);
+    RunParameters r = lireParametres(SynthesisFields::defaults('.'));
     EXPECT_EQ(r.C, 300);
     EXPECT_EQ(r.m, 60);
     EXPECT_EQ(r.p, static_cast<double>(0.0254L / 600));
@@ -45,22 +42,6 @@ TEST(RunParametersTest, CommaLocaleReadsTheSameValues) {
     RunParameters comma = read(SynthesisFields::defaults(','));
     EXPECT_EQ(dot.dz, comma.dz);
     EXPECT_EQ(dot.lambda, comma.lambda);
-}
-
-TEST(RunParametersTest, SideIsKeptUpToTheFirstFailingField) {
-    SynthesisFields f = SynthesisFields::defaults('.');
-    f.coteHolo = "400";
-    f.echXY = "x";
-    int32_t cote = 0;
-    EXPECT_THROW(lireParametres(f, cote), ConversionError);
-    EXPECT_EQ(cote, 400);
-
-    f = SynthesisFields::defaults('.');
-    f.coteHolo = "400";
-    f.resImp = "abc";
-    cote = 7;
-    EXPECT_THROW(lireParametres(f, cote), ConversionError);
-    EXPECT_EQ(cote, 7);
 }
 
 TEST(ZoneTableTest, DefaultPointAtTheFront) {
@@ -160,8 +141,7 @@ TEST(ZoneTableTest, FloatingPointFaultsStopTheRun) {
     };
     for (const auto& c : cases) {
         try {
-            int32_t cote = 0;
-            RunParameters r = lireParametres(c.fields, cote);
+            RunParameters r = lireParametres(c.fields);
             construireTableZones(r, c.points);
             ADD_FAILURE() << c.what << ": no fault";
         } catch (const FloatError& e) {

@@ -5,7 +5,6 @@
 add_executable(frangeur_cups_print
     ${CMAKE_CURRENT_LIST_DIR}/cups_print_job.cpp
     ${PROJECT_SOURCE_DIR}/tests/gui/PdfRaster.cpp)
-target_include_directories(frangeur_cups_print PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(frangeur_cups_print PRIVATE frangeur_ui)
 
 add_test(NAME cups_print

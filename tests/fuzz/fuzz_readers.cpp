@@ -46,7 +46,7 @@ void fuzzProject(std::span<const uint8_t> bytes, char separator) {
         return;
     }
     check(scene.Selection == -1 && painted == scene.Objets.size());
-    check(scene.Objets.size() <= kMaxProjectPoints);
+    check(scene.Objets.size() <= kMaxPoints);
 
     const std::vector<uint8_t> again = ProjectBytes(values, scene);
     ProjectValues valuesBack(separator);

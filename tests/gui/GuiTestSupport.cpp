@@ -1,7 +1,8 @@
 #include "tests/gui/GuiTestSupport.h"
 
-#include "ui/mainwindow/FocusPolicy.h"
 #include "ui/mainwindow/Principal.h"
+#include "ui/platform/FocusPolicy.h"
+#include "ui/platform/Job.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -34,6 +35,10 @@ void type(QWidget& window, const QString& text) {
 }
 
 void settle() {
+    QCoreApplication::processEvents();
+    // Long work runs in jobs: their ends are told once they are done.
+    EXPECT_TRUE(QTest::qWaitFor([] { return Job::runningCount() == 0; }, 120000))
+        << "a job is still running";
     QCoreApplication::processEvents();
 }
 

@@ -43,7 +43,8 @@ void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::N
 // Typing: one key per character.
 void type(QWidget& window, const QString& text);
 
-// Lets the posted work run (the error boxes shown once a focus move is over).
+// Lets the posted work run (the error boxes shown once a focus move is
+// over), and waits until every job has ended and its end has been told.
 void settle();
 
 // The program started and its main window active, with a settings file of

@@ -4,7 +4,7 @@
 #include "ui/history/EditHistory.h"
 #include "ui/importing/ImportCommand.h"
 #include "ui/importing/ImportDialog.h"
-#include "ui/project/FileDialog.h"
+#include "ui/widgets/FileDialog.h"
 
 #include <QAction>
 #include <QFile>

@@ -10,6 +10,7 @@ if(TARGET frangeur-calc)
         ${CMAKE_CURRENT_LIST_DIR}/test_calculation_pixels.cpp)
     target_compile_definitions(frangeur_calculation_tests PRIVATE
         FRANGEUR_CALC_PATH="$<TARGET_FILE:frangeur-calc>")
+    target_link_libraries(frangeur_calculation_tests PRIVATE frangeur_image_readers)
     add_dependencies(frangeur_calculation_tests frangeur-calc)
 endif()
 gtest_discover_tests(frangeur_calculation_tests DISCOVERY_TIMEOUT 60)

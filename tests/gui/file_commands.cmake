@@ -3,7 +3,6 @@
 # written and read back (the image files by libpng, libtiff and poppler's
 # tools), and prints to PDF files rendered by pdftocairo.
 add_executable(frangeur_file_commands_tests
-    ${PROJECT_SOURCE_DIR}/tests/core/image_file_readers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SceneBindingTestSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PdfRaster.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_file_commands_support.cpp
@@ -12,8 +11,6 @@ add_executable(frangeur_file_commands_tests
     ${CMAKE_CURRENT_LIST_DIR}/test_print_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_print_preview.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_export.cpp)
-find_package(PNG REQUIRED)
-find_package(TIFF REQUIRED)
 target_link_libraries(frangeur_file_commands_tests PRIVATE
-    frangeur_gui_test_support frangeur_ui PNG::PNG TIFF::TIFF)
+    frangeur_gui_test_support frangeur_ui frangeur_image_readers)
 gtest_discover_tests(frangeur_file_commands_tests DISCOVERY_TIMEOUT 60)

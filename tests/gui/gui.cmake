@@ -3,8 +3,8 @@
 add_library(frangeur_gui_test_support STATIC
     ${CMAKE_CURRENT_LIST_DIR}/FakePlatform.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GuiTestSupport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RunGate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GuiTestMain.cpp)
-target_include_directories(frangeur_gui_test_support PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(frangeur_gui_test_support PUBLIC frangeur_ui Qt6::Test GTest::gtest)
 
 add_executable(frangeur_gui_tests

@@ -8,6 +8,7 @@
 #include "numbers/Errors.h"
 #include "scene/Scene.h"
 #include "synthesis/ColourRamp.h"
+#include "tests/gui/RunGate.h"
 #include "ui/calculation/Affichage.h"
 #include "ui/calculation/CalculationCommand.h"
 #include "ui/calculation/CalculationDisplay.h"
@@ -27,6 +28,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -271,7 +273,11 @@ TEST_F(CalculationTest, ResolutionOfZeroIsRefusedByTheRun) {
     EXPECT_FALSE(holo().isVisible());
 }
 
-// What the progress bar and the status show at each step, row by row.
+// What the progress bar and the status show while a run computes: each pass
+// fills the bar to the side, "Préparation" during the normalisation pass and
+// "Calcul" during the pixel pass, and the bar is empty at the end. The run
+// computes on a thread of its own and the window shows its latest progress,
+// so the bar rises by rows or by many rows at once, never back.
 struct ProgressCase {
     const char* name;
     std::vector<THoloObj> points;
@@ -286,7 +292,7 @@ void PrintTo(const ProgressCase& c, std::ostream* os) {
 
 class Progress : public CalculationTest, public ::testing::WithParamInterface<ProgressCase> {};
 
-TEST_P(Progress, OneStepPerRowInEachPassAndZeroAtTheEnd) {
+TEST_P(Progress, EachPassFillsTheBarAndTheEndEmptiesIt) {
     const ProgressCase& c = GetParam();
     constexpr int side = 40;
     setPoints(c.points);
@@ -310,23 +316,28 @@ TEST_P(Progress, OneStepPerRowInEachPassAndZeroAtTheEnd) {
     clickCalculer();
     ASSERT_TRUE(platform.errorTexts().empty());
     EXPECT_EQ(ui().ProgressBar->maximum(), side);
-
-    std::vector<Step> expected;
-    for (int pass = 0; pass < c.passes; ++pass) {
-        const bool pixels = pass == c.passes - 1;
-        for (int row = 1; row <= side; ++row)
-            expected.push_back(
-                {row, pixels ? QStringLiteral("Calcul") : QStringLiteral("Préparation"), true});
-        if (!pixels) expected.push_back({0, QStringLiteral("Calcul"), true});
-    }
-    ASSERT_EQ(steps.size(), expected.size() + 1);
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(steps[i].value, expected[i].value) << i;
-        EXPECT_EQ(steps[i].state, expected[i].state) << i;
-        EXPECT_EQ(steps[i].holoVisible, expected[i].holoVisible) << i;
-    }
+    ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back().value, 0);
     EXPECT_TRUE(steps.back().state.startsWith(QStringLiteral("Terminé (")));
+    steps.pop_back();
+
+    // The passes as the bar shows them: the steps above 0 under one state.
+    std::vector<std::pair<QString, std::vector<int>>> passes;
+    for (const Step& step : steps) {
+        EXPECT_TRUE(step.holoVisible);
+        if (step.value == 0) continue;
+        if (passes.empty() || passes.back().first != step.state) passes.push_back({step.state, {}});
+        passes.back().second.push_back(step.value);
+    }
+    ASSERT_EQ(static_cast<int>(passes.size()), c.passes);
+    for (size_t p = 0; p < passes.size(); ++p) {
+        const bool pixels = p + 1 == passes.size();
+        EXPECT_EQ(passes[p].first,
+                  pixels ? QStringLiteral("Calcul") : QStringLiteral("Préparation"));
+        const std::vector<int>& values = passes[p].second;
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end())) << p;
+        EXPECT_EQ(values.back(), side) << p;
+    }
     EXPECT_TRUE(holo().isVisible());
     EXPECT_EQ(holo().image(), expectedImage(c.points));
 }
@@ -341,90 +352,54 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"TwoPointsUnlimited", kTwoApart, false, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// While a run computes, the window's events run once per row: the commands
-// that would start a run or replace the image are disabled and refused, the
-// side cannot change, and point edits leave the run alone.
+// While a run computes, the window goes on: the commands that would start a
+// run or replace the image are disabled and refused, the side cannot change,
+// and point edits leave the run alone.
 TEST_F(CalculationTest, CommandsAreRefusedWhileARunIsInProgress) {
     constexpr int side = 60;
     setPoints(kThreePoints);
     ui().edCoteHolo->setText(QString::number(side));
     const HoloImage expected = expectedImage(kThreePoints);
     ui().miImprimer->setEnabled(false);
-
-    struct During {
-        bool ran = false;
-        bool inProgress = false;
-        bool panelEnabled = true;
-        bool calculer = true, imprimer = true, nouveau = true, ouvrir = true, enregHolo = true;
-        int triggered = 0;
-        std::string secondRun, directRun, sideChange;
-        int32_t coteHolo = 0;
-        int imageSide = 0;
-    } during;
-
     int triggered = 0;
     QObject::connect(ui().miCalculer, &QAction::triggered, &F(), [&] { ++triggered; });
-    bool posted = false;
-    QObject::connect(ui().ProgressBar, &QProgressBar::valueChanged, &F(), [&](int value) {
-        if (posted || value != 5 || runState() != QStringLiteral("Calcul")) return;
-        posted = true;
-        // Handled by the row's event processing, like a menu click would be.
-        QMetaObject::invokeMethod(
-            &F(),
-            [&] {
-                during.ran = true;
-                during.inProgress = calculation().inProgress();
-                during.panelEnabled = ui().plReglages->isEnabled();
-                during.calculer = ui().miCalculer->isEnabled();
-                during.imprimer = ui().miImprimer->isEnabled();
-                during.nouveau = ui().miNouveau->isEnabled();
-                during.ouvrir = ui().miOuvrir->isEnabled();
-                during.enregHolo = ui().miEnregHolo->isEnabled();
-                ui().miCalculer->trigger();
-                during.triggered = triggered;
-                try {
-                    calculation().btnCalculerClick();
-                } catch (const Error& e) {
-                    during.secondRun = e.what();
-                }
-                try {
-                    calculation().runSynthesis();
-                } catch (const Error& e) {
-                    during.directRun = e.what();
-                }
-                ui().edCoteHolo->setText(QStringLiteral("120"));
-                try {
-                    programme->hologramWindow().edCoteHoloExit();
-                } catch (const Error& e) {
-                    during.sideChange = e.what();
-                }
-                during.coteHolo = programme->hologramWindow().CoteHolo();
-                during.imageSide = holo().image().side();
-                // A point added meanwhile, as the views allow: the run keeps
-                // its own table.
-                programme->scene().Objets.push_back({10, 10, 10});
-                ui().edCoteHolo->setText(QString::number(side));
-            },
-            Qt::QueuedConnection);
-    });
-    clickCalculer();
 
-    ASSERT_TRUE(during.ran);
-    EXPECT_TRUE(during.inProgress);
-    EXPECT_FALSE(during.panelEnabled);
-    EXPECT_FALSE(during.calculer);
-    EXPECT_FALSE(during.imprimer);
-    EXPECT_FALSE(during.nouveau);
-    EXPECT_FALSE(during.ouvrir);
-    EXPECT_FALSE(during.enregHolo);
-    EXPECT_EQ(during.triggered, 0);
-    EXPECT_EQ(during.secondRun, kRunInProgressMessage);
-    EXPECT_EQ(during.directRun, kRunInProgressMessage);
-    EXPECT_EQ(during.sideChange,
+    RunGate gate(calculation());
+    click(*ui().btnCalculer);
+    ASSERT_TRUE(gate.waitUntilHeld());
+
+    EXPECT_TRUE(calculation().inProgress());
+    EXPECT_EQ(runState(), QStringLiteral("Calcul"));
+    EXPECT_FALSE(ui().plReglages->isEnabled());
+    EXPECT_FALSE(ui().miCalculer->isEnabled());
+    EXPECT_FALSE(ui().miImprimer->isEnabled());
+    EXPECT_FALSE(ui().miNouveau->isEnabled());
+    EXPECT_FALSE(ui().miOuvrir->isEnabled());
+    EXPECT_FALSE(ui().miEnregHolo->isEnabled());
+    ui().miCalculer->trigger();
+    EXPECT_EQ(triggered, 0);
+    const auto refusal = [](auto&& command) {
+        try {
+            command();
+        } catch (const Error& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(refusal([&] { calculation().btnCalculerClick(); }), kRunInProgressMessage);
+    EXPECT_EQ(refusal([&] { calculation().startRun(); }), kRunInProgressMessage);
+    ui().edCoteHolo->setText(QStringLiteral("120"));
+    EXPECT_EQ(refusal([&] { programme->hologramWindow().edCoteHoloExit(); }),
               "Un calcul est en cours : la taille de l'hologramme ne peut changer qu'à sa fin");
-    EXPECT_EQ(during.coteHolo, side);
-    EXPECT_EQ(during.imageSide, side);
+    EXPECT_EQ(programme->hologramWindow().CoteHolo(), side);
+    EXPECT_EQ(holo().side(), side);
+    // A point added meanwhile, as the views allow: the run keeps its own
+    // table.
+    programme->scene().Objets.push_back({10, 10, 10});
+    ui().edCoteHolo->setText(QString::number(side));
 
+    gate.open();
+    settle();
     // The run completed as if nothing had happened.
     EXPECT_TRUE(runState().startsWith(QStringLiteral("Terminé (")));
     EXPECT_EQ(holo().image(), expected);
@@ -446,15 +421,13 @@ TEST_F(CalculationTest, ItemStatesGivenDuringTheRunAreKept) {
     setPoints(kOnePoint);
     ui().edCoteHolo->setText(QStringLiteral("30"));
     ui().miImprimer->setEnabled(false);
-    bool done = false;
-    QObject::connect(ui().ProgressBar, &QProgressBar::valueChanged, &F(), [&](int value) {
-        if (done || value != 3) return;
-        done = true;
-        ui().miCalculer->setEnabled(false);
-        ui().miImprimer->setEnabled(true);
-    });
-    clickCalculer();
-    ASSERT_TRUE(done);
+    RunGate gate(calculation());
+    click(*ui().btnCalculer);
+    ASSERT_TRUE(gate.waitUntilHeld());
+    ui().miCalculer->setEnabled(false);
+    ui().miImprimer->setEnabled(true);
+    gate.open();
+    settle();
     EXPECT_FALSE(ui().miCalculer->isEnabled());
     EXPECT_TRUE(ui().miImprimer->isEnabled());
     EXPECT_TRUE(ui().miNouveau->isEnabled());
@@ -466,20 +439,15 @@ TEST_F(CalculationTest, RunStartedByPrintingLeavesThePanelAndTheCommands) {
     setPoints(kOnePoint);
     programme->hologramWindow().edCoteHoloExit();
     F().options().setNoirBlanc(true);
-    bool panelEnabled = false;
-    std::vector<QString> boxesDuring;
-    bool checked = false;
-    QObject::connect(ui().ProgressBar, &QProgressBar::valueChanged, &F(), [&](int value) {
-        if (checked || value != 2) return;
-        checked = true;
-        panelEnabled = ui().plReglages->isEnabled();
-        click(*ui().btnCalculer);
-        boxesDuring = platform.errorTexts();
-    });
-    calculation().runSynthesis();
-    ASSERT_TRUE(checked);
-    EXPECT_TRUE(panelEnabled);
-    EXPECT_EQ(boxesDuring, std::vector<QString>{QStringLiteral("Un calcul est déjà en cours.")});
+    RunGate gate(calculation());
+    calculation().startRun();
+    ASSERT_TRUE(gate.waitUntilHeld());
+    EXPECT_TRUE(ui().plReglages->isEnabled());
+    click(*ui().btnCalculer);
+    EXPECT_EQ(platform.errorTexts(),
+              std::vector<QString>{QStringLiteral("Un calcul est déjà en cours.")});
+    gate.open();
+    settle();
     EXPECT_TRUE(programme->ramp().NoirBlanc);
     EXPECT_TRUE(runState().startsWith(QStringLiteral("Terminé (")));
     EXPECT_TRUE(holo().isVisible());

@@ -3,7 +3,7 @@
 
 #include "tests/gui/CalculationTestSupport.h"
 
-#include "files/BitmapFile.h"
+#include "tests/core/image_file_readers.h"
 #include "ui/calculation/Affichage.h"
 #include "ui/mainwindow/OptionRules.h"
 #include "ui/mainwindow/Principal.h"
@@ -65,7 +65,7 @@ TEST_P(SameAsRenderer, WindowPixelsEqualTheRenderersBitmap) {
                                                  QStringLiteral("-o"), bitmap, list});
     ASSERT_TRUE(renderer.waitForFinished(120000));
     ASSERT_EQ(renderer.exitCode(), 0) << renderer.readAllStandardError().toStdString();
-    const HoloImage expected = loadBitmap(bitmap.toStdString());
+    const HoloImage expected = testing::loadBitmap(bitmap.toStdString());
 
     setPoints(c.points);
     if (c.setUp) c.setUp(F());

@@ -10,8 +10,8 @@
 #include "ui/importing/ImportDialog.h"
 #include "ui/mainwindow/Principal.h"
 #include "ui/project/FileCommands.h"
-#include "ui/project/FileDialog.h"
 #include "ui/project/RecentFiles.h"
+#include "ui/widgets/FileDialog.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -8,8 +8,8 @@
 #include "ui/mainwindow/Principal.h"
 #include "ui/platform/DecimalSeparator.h"
 #include "ui/platform/ErrorReporter.h"
-#include "ui/project/FileDialog.h"
 #include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/FileDialog.h"
 
 #include <QAction>
 #include <QComboBox>

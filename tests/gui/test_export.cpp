@@ -8,14 +8,13 @@
 
 #include "tests/gui/test_file_commands_support.h"
 
-#include "files/BitmapFile.h"
 #include "tests/core/image_file_readers.h"
 #include "ui/calculation/Affichage.h"
 #include "ui/mainwindow/Principal.h"
-#include "ui/output/ImageSaving.h"
+#include "ui/output/ExportCommand.h"
 #include "ui/project/FileCommands.h"
-#include "ui/project/FileDialog.h"
 #include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/FileDialog.h"
 #include "ui/widgets/HoloPicture.h"
 
 #include <QAction>
@@ -101,7 +100,7 @@ TEST_P(ExportAfterARun, WritesTheColoursAsShownAtTheResolutionOfTheRun) {
     EXPECT_EQ(defaultExt, QStringLiteral("bmp"));
     const HoloImage& image = holo().image();
     ASSERT_EQ(image.side(), 300);
-    EXPECT_EQ(loadBitmap(name.toStdString()), image);
+    EXPECT_EQ(testing::loadBitmap(name.toStdString()), image);
     EXPECT_EQ(shownBy(holo().Image1()), image);
     std::set<uint32_t> colours(image.pixels().begin(), image.pixels().end());
     EXPECT_GT(colours.size(), 2u) << "not a 256-level image";
@@ -129,7 +128,7 @@ TEST_F(Export, ReplacesAnExistingFile) {
     colourRun(600);
     enregistrerHologramme(name);
     EXPECT_TRUE(platform.errorTexts().empty());
-    EXPECT_EQ(readBytes(name), bitmapBytes(holo().image(), 600));
+    EXPECT_EQ(readBytes(name), testing::bitmapBytes(holo().image(), 600));
 }
 
 // A name that cannot be written: the error names it, and nothing is left
@@ -177,7 +176,7 @@ TEST_F(Export, CancelStopsALargeExportAndLeavesNothing) {
               QStringList{});
     // The next export goes to the end.
     enregistrerHologramme(path("holo.bmp"));
-    EXPECT_EQ(readBytes(path("holo.bmp")), bitmapBytes(holo().image(), 600));
+    EXPECT_EQ(readBytes(path("holo.bmp")), testing::bitmapBytes(holo().image(), 600));
 }
 
 bool samePixels(const std::vector<uint32_t>& read, const HoloImage& image) {
@@ -217,7 +216,7 @@ TEST_P(ExportFormat, FileHoldsTheImagePixelForPixel) {
     const std::string suffix = QFileInfo(name).suffix().toLower().toStdString();
     testing::ReadBack read;
     if (suffix == "bmp") {
-        const HoloImage bitmap = loadBitmap(file);
+        const HoloImage bitmap = testing::loadBitmap(file);
         read = {bitmap.side(), bitmap.side(), {bitmap.pixels().begin(), bitmap.pixels().end()}};
     } else if (suffix == "png") {
         const testing::PngRead png = testing::readPng(file);

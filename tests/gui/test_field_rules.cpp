@@ -5,9 +5,9 @@
 
 #include "numbers/Errors.h"
 #include "ui/mainwindow/FieldRules.h"
-#include "ui/mainwindow/FocusPolicy.h"
 #include "ui/mainwindow/OptionRules.h"
 #include "ui/mainwindow/Principal.h"
+#include "ui/platform/FocusPolicy.h"
 #include "ui/widgets/FieldEdit.h"
 #include "ui/widgets/FramedGroup.h"
 

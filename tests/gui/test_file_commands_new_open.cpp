@@ -11,7 +11,7 @@
 #include "ui/mainwindow/OptionRules.h"
 #include "ui/mainwindow/Principal.h"
 #include "ui/project/FileCommands.h"
-#include "ui/project/FileDialog.h"
+#include "ui/widgets/FileDialog.h"
 
 #include <QAction>
 #include <QCheckBox>

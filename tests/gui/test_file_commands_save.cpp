@@ -8,8 +8,8 @@
 #include "ui/mainwindow/Principal.h"
 #include "ui/output/ExportCommand.h"
 #include "ui/project/FileCommands.h"
-#include "ui/project/FileDialog.h"
 #include "ui/project/WindowProjectControls.h"
+#include "ui/widgets/FileDialog.h"
 
 #include <QAction>
 #include <QDir>

@@ -5,12 +5,12 @@
 #include "ui/calculation/Affichage.h"
 #include "ui/calculation/CalculationFields.h"
 #include "ui/mainwindow/Principal.h"
-#include "ui/output/PrinterSetupDialog.h"
 #include "ui/project/FileCommands.h"
-#include "ui/project/FileDialog.h"
 #include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/FileDialog.h"
 #include "ui/widgets/FramedGroup.h"
 #include "ui/widgets/PixelImage.h"
+#include "ui/widgets/PrinterSetupDialog.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "synthesis/ColourRamp.h"
 #include "ui/importing/ImportCommand.h"
 #include "ui/importing/ImportDialog.h"
-#include "ui/project/FileDialog.h"
+#include "ui/widgets/FileDialog.h"
 #include "ui/widgets/PixelImage.h"
 
 #include <QAction>

@@ -11,10 +11,10 @@
 #include "ui/calculation/CalculationDisplay.h"
 #include "ui/mainwindow/OptionRules.h"
 #include "ui/mainwindow/Principal.h"
-#include "ui/output/PrinterSetupDialog.h"
 #include "ui/platform/TerminationSignal.h"
 #include "ui/widgets/HoloPicture.h"
 #include "ui/widgets/PanelFrame.h"
+#include "ui/widgets/PrinterSetupDialog.h"
 
 #include <QAction>
 #include <QDir>

@@ -8,16 +8,16 @@
 #include "ui/calculation/Affichage.h"
 #include "ui/mainwindow/FieldRules.h"
 #include "ui/mainwindow/Principal.h"
-#include "ui/output/PrinterSetupDialog.h"
 #include "ui/platform/ErrorReporter.h"
-#include "ui/project/FileDialog.h"
 #include "ui/widgets/BevelFrame.h"
 #include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/FileDialog.h"
 #include "ui/widgets/FramedGroup.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/OutlineShape.h"
 #include "ui/widgets/PanelFrame.h"
 #include "ui/widgets/PixelImage.h"
+#include "ui/widgets/PrinterSetupDialog.h"
 #include "ui/widgets/StatusBarPanels.h"
 
 #include <QAction>

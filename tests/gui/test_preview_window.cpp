@@ -4,6 +4,7 @@
 // and white hologram made by "Calculer" focuses where the points should.
 
 #include "tests/gui/CalculationTestSupport.h"
+#include "tests/gui/RunGate.h"
 
 #include "scene/Scene.h"
 #include "synthesis/Reconstruction.h"
@@ -15,10 +16,10 @@
 #include "ui/mainwindow/FieldRules.h"
 #include "ui/mainwindow/OptionRules.h"
 #include "ui/mainwindow/Principal.h"
-#include "ui/output/PrinterSetupDialog.h"
 #include "ui/reconstruction/ReconstructionCommand.h"
 #include "ui/reconstruction/ReconstructionView.h"
 #include "ui/reconstruction/ReconstructionWindow.h"
+#include "ui/widgets/PrinterSetupDialog.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -71,8 +72,7 @@ class PreviewTest : public CalculationTest {
 
     // The run's parameters, as "Calculer" read them from the fields.
     RunParameters params() {
-        int32_t side = 0;
-        return lireParametres(synthesisFieldsFrom(ui(), F().decimalSeparator()), side);
+        return lireParametres(synthesisFieldsFrom(ui(), F().decimalSeparator()));
     }
     double depthOf(const THoloObj& point) {
         const RunParameters p = params();
@@ -167,28 +167,17 @@ TEST_F(PreviewTest, MenuItemFollowsTheHologramImage) {
 
     // During the next run the item is disabled; the window stays, showing
     // the hologram it was given.
-    struct {
-        bool ran = false, itemEnabled = true, windowVisible = false;
-        uint64_t hologram = 0;
-    } during;
     const uint64_t first = window().hologram();
-    QObject::connect(ui().ProgressBar, &QProgressBar::valueChanged, &F(), [&](int value) {
-        if (during.ran || value != 5 || runState() != QStringLiteral("Calcul")) return;
-        QMetaObject::invokeMethod(
-            &F(),
-            [&] {
-                during.ran = true;
-                during.itemEnabled = ui().miReconstruction->isEnabled();
-                during.windowVisible = window().isVisible();
-                during.hologram = window().hologram();
-            },
-            Qt::QueuedConnection);
-    });
-    clickCalculer();
-    ASSERT_TRUE(during.ran);
-    EXPECT_FALSE(during.itemEnabled);
-    EXPECT_TRUE(during.windowVisible);
-    EXPECT_EQ(during.hologram, first);
+    {
+        RunGate gate(calculation());
+        click(*ui().btnCalculer);
+        ASSERT_TRUE(gate.waitUntilHeld());
+        EXPECT_FALSE(ui().miReconstruction->isEnabled());
+        EXPECT_TRUE(window().isVisible());
+        EXPECT_EQ(window().hologram(), first);
+        gate.open();
+        settle();
+    }
     EXPECT_TRUE(ui().miReconstruction->isEnabled()) << "after the second run";
     EXPECT_NE(window().hologram(), first) << "the window reconstructs the new image";
 

@@ -11,8 +11,8 @@
 #include "ui/calculation/Affichage.h"
 #include "ui/mainwindow/FieldRules.h"
 #include "ui/mainwindow/Principal.h"
-#include "ui/output/PrinterSetupDialog.h"
 #include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/PrinterSetupDialog.h"
 
 #include <QAction>
 #include <QDir>

@@ -168,7 +168,7 @@ TEST_P(PdfFile, ReplacedOnlyWhenComplete) {
     const auto print = [&]() -> std::string {
         try {
             printPage(printer, [&](QPainter& painter) {
-                paintHologram(painter, picture, 0, 0);
+                paintHologram(painter, picture, 0, 0, picture.width());
                 drawn = true;
                 intactWhileDrawn = current() == before;
                 if (p.failure == PdfPrint::Drawing)
@@ -208,7 +208,9 @@ TEST_P(PdfFile, ReplacedOnlyWhenComplete) {
 
     // The printer serves again.
     if (p.failure == PdfPrint::Drawing) {
-        printPage(printer, [&](QPainter& painter) { paintHologram(painter, picture, 0, 0); });
+        printPage(printer, [&](QPainter& painter) {
+            paintHologram(painter, picture, 0, 0, picture.width());
+        });
         EXPECT_TRUE(current().value_or(QByteArray()).startsWith("%PDF-"));
     }
 }

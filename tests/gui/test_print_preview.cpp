@@ -10,12 +10,13 @@
 #include "numbers/Errors.h"
 #include "synthesis/ColourRamp.h"
 #include "tests/gui/PdfRaster.h"
+#include "tests/gui/RunGate.h"
 #include "ui/calculation/Affichage.h"
 #include "ui/calculation/CalculationCommand.h"
 #include "ui/mainwindow/Principal.h"
 #include "ui/output/PrintCommand.h"
-#include "ui/output/PrinterSetupDialog.h"
 #include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/PrinterSetupDialog.h"
 
 #include <QAction>
 #include <QDir>
@@ -112,41 +113,22 @@ TEST_F(PrintPreviewTest, ShowsThePageAndPrintsItAsImprimer) {
 TEST_F(PrintPreviewTest, ItsRunIsHeldAndStoppable) {
     twoPoints();
     ui().edCoteHolo->setText(QStringLiteral("400"));
-    struct {
-        bool ran = false;
-        bool apercu = true, imprimer = true, calculer = true, arreter = false;
-        std::string second;
-    } during;
-    bool posted = false;
-    QObject::connect(ui().ProgressBar, &QProgressBar::valueChanged, &F(), [&](int value) {
-        if (posted || value < 5) return;
-        posted = true;
-        QMetaObject::invokeMethod(
-            &F(),
-            [&] {
-                during.ran = true;
-                during.apercu = ui().miApercu->isEnabled();
-                during.imprimer = ui().miImprimer->isEnabled();
-                during.calculer = ui().miCalculer->isEnabled();
-                during.arreter = ui().miArreter->isEnabled();
-                try {
-                    programme->printing().miApercuClick();
-                } catch (const Error& e) {
-                    during.second = e.what();
-                }
-                ui().miArreter->trigger();
-            },
-            Qt::QueuedConnection);
-    });
+    RunGate gate(programme->calculation());
+    ui().miApercu->trigger();
+    ASSERT_TRUE(gate.waitUntilHeld());
+    EXPECT_FALSE(ui().miApercu->isEnabled());
+    EXPECT_FALSE(ui().miImprimer->isEnabled());
+    EXPECT_FALSE(ui().miCalculer->isEnabled());
+    EXPECT_TRUE(ui().miArreter->isEnabled());
+    try {
+        programme->printing().miApercuClick();
+        ADD_FAILURE() << "a second preview was not refused";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), kRunInProgressMessage);
+    }
+    ui().miArreter->trigger();
+    settle();
 
-    apercu();
-
-    ASSERT_TRUE(during.ran);
-    EXPECT_FALSE(during.apercu);
-    EXPECT_FALSE(during.imprimer);
-    EXPECT_FALSE(during.calculer);
-    EXPECT_TRUE(during.arreter);
-    EXPECT_EQ(during.second, kRunInProgressMessage);
     EXPECT_TRUE(platform.errorTexts().empty());
     EXPECT_TRUE(platform.modalDialogs.empty());
     EXPECT_EQ(preview(), nullptr);

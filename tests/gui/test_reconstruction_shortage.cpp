@@ -1,4 +1,4 @@
-// The reconstruction's worker thread when memory runs out: its failure still
+// The reconstruction's jobs when memory runs out: their failure still
 // reaches the window's thread, with the program's message, though nothing
 // is left to write a message or a call with; the next shortage is reported
 // as well, and the worker serves again once memory is back.
@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <random>
 #include <string>
@@ -58,15 +59,13 @@ HoloImage randomHologram(int side) {
 
 TEST(ReconstructionShortage, FailureIsReportedWithoutMemoryToReportIt) {
     constexpr double kPitch = 0.0254 / 600, kLambda = 632.8e-9;
-    QObject receiver;
     std::vector<std::pair<uint64_t, std::string>> failures;
     int pictures = 0;
-    ReconstructionWorker worker(
-        receiver, [&pictures](const ReconstructionPicture&) { ++pictures; },
-        [&failures](uint64_t hologram, const std::string& message) {
-            failures.emplace_back(hologram, message);
-        });
-    const HoloImage image = randomHologram(64);
+    ReconstructionWorker worker([&pictures](const ReconstructionPicture&) { ++pictures; },
+                                [&failures](uint64_t hologram, const std::string& message) {
+                                    failures.emplace_back(hologram, message);
+                                });
+    const auto image = std::make_shared<const HoloImage>(randomHologram(64));
 
     // Twice: the report used by the first shortage is made ready again.
     for (uint64_t hologram : {1u, 2u}) {

@@ -10,10 +10,10 @@
 #include "ui/mainwindow/OptionRules.h"
 #include "ui/mainwindow/Principal.h"
 #include "ui/project/FileCommands.h"
-#include "ui/project/FileDialog.h"
 #include "ui/project/RecentFiles.h"
 #include "ui/project/UnsavedWork.h"
 #include "ui/project/WindowProjectControls.h"
+#include "ui/widgets/FileDialog.h"
 
 #include <QAction>
 #include <QApplication>

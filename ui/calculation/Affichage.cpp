@@ -1,14 +1,13 @@
 #include "ui/calculation/Affichage.h"
 
-#include "numbers/Errors.h"
 #include "ui/widgets/HoloPicture.h"
 
-#include <new>
-#include <stdexcept>
+#include <algorithm>
+#include <utility>
 
 namespace frangeur {
 
-TFHolo::TFHolo(QWidget* parent) : QWidget(parent), image_(kHoloStartSide) {
+TFHolo::TFHolo(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FHolo"));
     setWindowTitle(QStringLiteral("Hologramme"));
     // Dialog border: fixed size, a close button only.
@@ -27,8 +26,9 @@ void TFHolo::setClientSide(int32_t side) {
 
 void TFHolo::newImage1() {
     delete Image1_;
-    Image1_ = new HoloPicture(image_, this);
-    Image1_->setGeometry(0, 0, image_.side(), image_.side());
+    Image1_ = new HoloPicture(this);
+    Image1_->setImage(hologram_);
+    Image1_->setGeometry(0, 0, side_, side_);
     connect(Image1_, &HoloPicture::clicked, this, [this] { Image1Click(); });
     connect(Image1_, &HoloPicture::mousePressed, this,
             [this](Qt::MouseButton button, QPoint at) { Image1MouseDown(button, at); });
@@ -38,19 +38,16 @@ void TFHolo::newImage1() {
     Image1_->show();
 }
 
+const HoloImage& TFHolo::image() const {
+    if (hologram_) return *hologram_;
+    if (!white_ || white_->side() != std::max(side_, 0)) white_.emplace(side_);
+    return *white_;
+}
+
 void TFHolo::replaceImage(int32_t side) {
-    // The new image is made first: when the memory is not there, the old
-    // hologram and the window stay as they were.
-    HoloImage fresh;
-    try {
-        fresh.reset(side);
-    } catch (const std::bad_alloc&) {
-        throw ResourceError("Plus de ressources système");
-    } catch (const std::length_error&) {
-        throw ResourceError("Plus de ressources système");
-    }
-    image_ = std::move(fresh);
-    blank_ = true;
+    hologram_.reset();
+    white_.reset();
+    side_ = side;
     Deplacement_ = false;
     setClientSide(side);
     newImage1();
@@ -58,14 +55,16 @@ void TFHolo::replaceImage(int32_t side) {
     if (y() < 0) move(x(), 10);
 }
 
-void TFHolo::adoptImage(HoloImage&& image) noexcept {
-    image_ = std::move(image);
-    blank_ = false;
-    if (Image1_->width() != image_.side() || width() != image_.side()) {
-        setClientSide(image_.side());
+void TFHolo::adoptImage(std::shared_ptr<const HoloImage> image) noexcept {
+    hologram_ = std::move(image);
+    white_.reset();
+    if (side_ != hologram_->side() || Image1_->width() != side_ || width() != side_) {
+        side_ = hologram_->side();
+        setClientSide(side_);
         newImage1();
+        return;
     }
-    Image1_->update();
+    Image1_->setImage(hologram_);
 }
 
 void TFHolo::Image1Click() {

@@ -1,16 +1,20 @@
 #pragma once
 // The hologram window FHolo: its only content is the image control Image1,
 // which shows the hologram image at one screen pixel per image pixel. The
-// window owns that image: a completed synthesis run hands it over, printing
-// and the bitmap export read it. It follows the hologram side (a new white image and a new
-// client size whenever the side changes), hides on a left click and moves
-// with the right button held.
+// window holds that image: a completed synthesis run hands it over, printing,
+// the export and the preview share it (it never changes once made, so they
+// read it on threads of their own while the window goes on). It follows the
+// hologram side: a change of side gives a new white image, which holds no
+// pixels until a run writes it, so that any side is applied at once. The
+// window hides on a left click and moves with the right button held.
 
 #include "synthesis/HoloImage.h"
 
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 namespace frangeur {
 
@@ -27,27 +31,33 @@ class TFHolo : public QWidget {
     explicit TFHolo(QWidget* parent = nullptr);
     ~TFHolo() override;
 
-    // The hologram image, CoteHolo x CoteHolo colours 0x00BBGGRR. White when
-    // new; the image created with the window is 200 x 200.
-    HoloImage& image() { return image_; }
-    const HoloImage& image() const { return image_; }
+    // The side of the hologram image (and of the client area).
+    int32_t side() const { return side_; }
+
+    // The image of the last completed run, colours 0x00BBGGRR; null while
+    // the image is a new white one.
+    const std::shared_ptr<const HoloImage>& hologram() const { return hologram_; }
+
+    // The image as the window shows it: the hologram, or a white image of the
+    // side, made when first asked for (for the tests and tools that compare
+    // pixels; the program itself never needs the white pixels).
+    const HoloImage& image() const;
 
     // The image control showing it (replaced at each change of side).
     HoloPicture& Image1() const { return *Image1_; }
 
     // Gives the window a new white image of this side and a client area of
     // that size, and brings it back to 10 when it stands left of or above the
-    // screen's origin. Throws ResourceError when the image cannot be made;
-    // the window and its image are then unchanged.
+    // screen's origin. The hologram before is let go.
     void replaceImage(int32_t side);
 
     // The finished image of a completed run (computed in a buffer of its
     // own) takes the place of the window's; the window fits its side.
-    void adoptImage(HoloImage&& image) noexcept;
+    void adoptImage(std::shared_ptr<const HoloImage> image) noexcept;
 
     // The image holds no finished hologram: it is new (white, since the
     // window's creation or a change of side).
-    bool imageIsBlank() const { return blank_; }
+    bool imageIsBlank() const { return !hologram_; }
 
     // Handlers of Image1.
     void Image1Click();
@@ -69,9 +79,10 @@ class TFHolo : public QWidget {
     int32_t PriseX_ = 0;
     int32_t PriseY_ = 0;
 
-    HoloImage image_;
+    int32_t side_ = kHoloStartSide;
+    std::shared_ptr<const HoloImage> hologram_;
+    mutable std::optional<HoloImage> white_; // image() of a blank window
     HoloPicture* Image1_ = nullptr;
-    bool blank_ = true;
 };
 
 } // namespace frangeur

@@ -6,21 +6,28 @@
 #include "synthesis/EngineChoice.h"
 #include "synthesis/Synthesis.h"
 #include "ui/CommandStates.h"
+#include "ui/SceneNotifier.h"
 #include "ui/calculation/Affichage.h"
 #include "ui/calculation/CalculationDisplay.h"
 #include "ui/calculation/CalculationFields.h"
 #include "ui/calculation/HologramWindowCommands.h"
-#include "ui/mainwindow/FocusPolicy.h"
+#include "ui/calculation/RunReporter.h"
 #include "ui/platform/ErrorReporter.h"
+#include "ui/platform/FocusPolicy.h"
 #include "ui/widgets/FieldEdit.h"
 
 #include <QAction>
-#include <QScopeGuard>
 #include <QToolButton>
 
-#include <exception>
+#include <utility>
 
 namespace frangeur {
+
+// What a completed run hands over: its image and its colour ramp.
+struct CalculationCommand::Output {
+    HoloImage image;
+    ColourRamp ramp;
+};
 
 CalculationCommand::CalculationCommand(const Controls& controls,
                                        const ParameterControls& parameters,
@@ -29,29 +36,48 @@ CalculationCommand::CalculationCommand(const Controls& controls,
                                        HologramWindowCommands& hologramWindow,
                                        CommandStates& states)
     : controls_(controls), parameters_(parameters), services_(services), scene_(scene), ramp_(ramp),
-      FHolo_(FHolo), hologramWindow_(hologramWindow), states_(states) {}
+      FHolo_(FHolo), hologramWindow_(hologramWindow), states_(states),
+      display_(std::make_unique<CalculationDisplay>(*controls.StatusBar, *controls.ProgressBar,
+                                                    *controls.btnArreter, FHolo)) {}
 
 CalculationCommand::~CalculationCommand() = default;
 
-void CalculationCommand::bind() {
+void CalculationCommand::bind(const SceneNotifier& notifier) {
     auto calculer = services_.errors.guard([this] { btnCalculerClick(); });
     connect(controls_.btnCalculer, &QToolButton::clicked, this, calculer);
     connect(controls_.miCalculer, &QAction::triggered, this, calculer);
     connect(controls_.miArreter, &QAction::triggered, this, [this] { miArreterClick(); });
+    connect(controls_.btnArreter, &QToolButton::clicked, this, [this] { miArreterClick(); });
+    connect(&job_, &Job::progressed, this,
+            [this](const JobProgress& progress) { display_->progressed(progress); });
+    connect(&job_, &Job::ended, this, [this](JobEnd end) { runEnded(end); });
+    // As the program starts: the next print computes the new scene first.
+    for (auto replaced : {&SceneNotifier::projectCleared, &SceneNotifier::pointsReplaced})
+        connect(&notifier, replaced, this, [this] { ramp_.NoirBlanc = false; });
+    connect(&notifier, &SceneNotifier::pointsEdited, this, [this](PointChange::Kind kind) {
+        if (kind == PointChange::Kind::Import) ramp_.NoirBlanc = false;
+    });
+}
+
+bool CalculationCommand::imagePrintsAsIs() const {
+    return ramp_.NoirBlanc && FHolo_.hologram();
+}
+
+bool CalculationCommand::inProgress() const {
+    return job_.running();
 }
 
 void CalculationCommand::miArreterClick() {
-    if (display_) display_->requestStop();
+    job_.requestStop();
 }
 
 void CalculationCommand::btnCalculerClick() {
     // Refused before anything is touched: the run in progress owns the panel.
-    if (running_) throw Error(kRunInProgressMessage);
+    if (inProgress()) throw Error(kRunInProgressMessage);
     services_.focus.releaseFocus();
     if (services_.focus.controlHasFocus()) return;
 
     states_.setSettingsHeld(true);
-    const auto panelBack = qScopeGuard([this] { states_.setSettingsHeld(false); });
     try {
         hologramWindow_.edCoteHoloExit();
     } catch (...) {
@@ -61,60 +87,68 @@ void CalculationCommand::btnCalculerClick() {
         services_.focus.giveFocusTo(*controls_.edCoteHolo);
         throw;
     }
-    runSynthesis();
-    states_.hologramCalculated();
+    try {
+        startRun();
+    } catch (...) {
+        states_.setSettingsHeld(false);
+        throw;
+    }
+    // The panel comes back when the run ends.
+    holdsPanel_ = true;
 }
 
-void CalculationCommand::runSynthesis() {
-    if (running_) throw Error(kRunInProgressMessage);
-    enum class End { Completed, Stopped, Failed } end = End::Failed;
-    std::exception_ptr failure;
-    {
-        CalculationDisplay display(*controls_.StatusBar, *controls_.ProgressBar, FHolo_);
-        running_ = true;
-        display_ = &display;
-        const auto runOver = qScopeGuard([this] {
-            display_ = nullptr;
-            running_ = false;
-        });
-        // The run works on the values and the points as they are now; edits
-        // made while it computes count for the next run.
-        runFields_ = synthesisFieldsFrom(parameters_, services_.decimalSeparator);
-        runPoints_ = scene_.Objets;
-        try {
-            emit runStarted();
-            // One engine for the session: its buffers serve every run, and
-            // runs never overlap.
-            if (!engine_) engine_ = makeEngine(0);
-            HoloImage image;
-            CalculerHologramme(runFields_, runPoints_, ramp_, hologramWindow_.sideWrittenByRun(),
-                               image, display, *engine_);
-            FHolo_.adoptImage(std::move(image));
-            resolutionOfLastRun_ = StrToInt(runFields_.resImp);
-            fieldsOfLastRun_ = runFields_;
-            display.finished(services_.platform, services_.decimalSeparator);
-            end = End::Completed;
-        } catch (const RunStopped&) {
-            display.stopped();
-            end = End::Stopped;
-            failure = std::current_exception();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }
-    // Told once the run is over.
+void CalculationCommand::startRun() {
+    if (inProgress()) throw Error(kRunInProgressMessage);
+    // The run works on the values and the points as they are now; edits
+    // made while it computes count for the next run.
+    SynthesisFields fields = synthesisFieldsFrom(parameters_, services_.decimalSeparator);
+    std::vector<THoloObj> points = scene_.Objets;
+    if (!engine_) engine_ = makeEngine(0);
+    auto output = std::make_shared<Output>();
+    job_.start([engine = engine_, fields, points, ramp = ramp_, output](JobContext& context) {
+        RunReporter reporter(context);
+        // The run's own image and ramp: the window's change only when it
+        // completes.
+        Output result{HoloImage(), ramp};
+        CalculerHologramme(fields, points, result.ramp, result.image, reporter, *engine);
+        *output = std::move(result);
+    });
+    runFields_ = std::move(fields);
+    runPoints_ = std::move(points);
+    output_ = std::move(output);
+    holdsPanel_ = false;
+    display_->started();
+    emit runStarted();
+}
+
+void CalculationCommand::runEnded(JobEnd end) {
+    const std::shared_ptr<Output> output = std::exchange(output_, nullptr);
+    const bool heldPanel = std::exchange(holdsPanel_, false);
     switch (end) {
-    case End::Completed:
+    case JobEnd::Completed:
+        FHolo_.adoptImage(std::make_shared<const HoloImage>(std::move(output->image)));
+        ramp_ = output->ramp;
+        resolutionOfLastRun_ = StrToInt(runFields_.resImp);
+        fieldsOfLastRun_ = runFields_;
+        display_->finished(services_.platform, services_.decimalSeparator);
+        if (heldPanel) {
+            states_.setSettingsHeld(false);
+            states_.hologramCalculated();
+        }
         emit runCompleted();
         break;
-    case End::Stopped:
+    case JobEnd::Stopped:
+        display_->stopped();
+        if (heldPanel) states_.setSettingsHeld(false);
         emit runStopped();
         break;
-    case End::Failed:
+    case JobEnd::Failed:
+        display_->failed();
+        if (heldPanel) states_.setSettingsHeld(false);
         emit runFailed();
+        services_.errors.report(job_.failure());
         break;
     }
-    if (failure) std::rethrow_exception(failure);
 }
 
 } // namespace frangeur

@@ -2,14 +2,17 @@
 
 #include "numbers/NumberText.h"
 #include "ui/calculation/Affichage.h"
-#include "ui/calculation/HologramSide.h"
+#include "ui/calculation/RunReporter.h"
+#include "ui/mainwindow/MainWindowLayout.h"
 #include "ui/platform/Platform.h"
 #include "ui/widgets/StatusBarPanels.h"
 
-#include <QCoreApplication>
 #include <QProgressBar>
+#include <QToolButton>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 namespace frangeur {
 
@@ -28,54 +31,51 @@ QString finishedText(uint32_t milliseconds, char decimalSeparator) {
 }
 
 CalculationDisplay::CalculationDisplay(StatusBarPanels& statusBar, QProgressBar& progressBar,
-                                       TFHolo& holo)
-    : statusBar_(statusBar), progressBar_(progressBar), holo_(holo) {}
-
-CalculationDisplay::~CalculationDisplay() {
-    clearRemainingTime();
+                                       QToolButton& stopButton, TFHolo& holo)
+    : statusBar_(statusBar), progressBar_(progressBar), stopButton_(stopButton), holo_(holo) {
+    clock_.setInterval(1000);
+    connect(&clock_, &QTimer::timeout, this, [this] { showRemainingTime(); });
 }
 
-void CalculationDisplay::runStarting() {
+CalculationDisplay::~CalculationDisplay() = default;
+
+void CalculationDisplay::started() {
     start_ = tickCount();
-}
-
-void CalculationDisplay::preparation(int32_t side) {
-    // A side the window could not show stops the run before it shows
-    // anything (the side field refuses it as well).
-    checkHologramSide(side);
-    statusBar_.setPanelText(kRunStatePanel, QStringLiteral("Préparation"));
-    progressBar_.setMaximum(side);
+    stage_ = static_cast<int>(RunStage::Starting);
+    done_ = 0;
     remaining_.start(RemainingTime::Clock::now());
+    progressBar_.resize(kProgressBarWidth - kStopButtonWidth - 2, progressBar_.height());
+    stopButton_.show();
+    stopButton_.raise();
+    clock_.start();
 }
 
-void CalculationDisplay::row() {
-    QProgressBar& bar = progressBar_;
-    bar.setValue(std::max(bar.value(), bar.minimum()) + 1);
+void CalculationDisplay::progressed(const JobProgress& progress) {
+    const int stage = progress.stage;
+    if (stage != stage_) {
+        if (stage == static_cast<int>(RunStage::Preparing)) {
+            statusBar_.setPanelText(kRunStatePanel, QStringLiteral("Préparation"));
+            progressBar_.setMaximum(
+                static_cast<int>(std::min<int64_t>(progress.maximum, INT32_MAX)));
+        } else if (stage == static_cast<int>(RunStage::Computing)) {
+            statusBar_.setPanelText(kRunStatePanel, QStringLiteral("Calcul"));
+            progressBar_.setValue(0);
+        }
+        stage_ = stage;
+    }
+    // The rows of the pass under way; the bar is not reset when the
+    // parameters are read (it is 0 after any run that completed).
+    if (stage != static_cast<int>(RunStage::Preparing) || progress.value > 0)
+        progressBar_.setValue(static_cast<int>(std::min<int64_t>(progress.value, INT32_MAX)));
+    done_ = progress.fraction;
     showRemainingTime();
-    QCoreApplication::processEvents();
-}
-
-void CalculationDisplay::idle() {
-    showRemainingTime();
-    QCoreApplication::processEvents();
-}
-
-void CalculationDisplay::pixelPassStarting() {
-    statusBar_.setPanelText(kRunStatePanel, QStringLiteral("Calcul"));
-    progressBar_.setValue(0);
-    clearRemainingTime();
-    remaining_.start(RemainingTime::Clock::now());
 }
 
 void CalculationDisplay::showRemainingTime() {
-    QProgressBar& bar = progressBar_;
-    if (bar.maximum() <= 0) return;
-    // A row is due once the share of the work it stands for is done.
-    const double done = std::max(bar.value() - 1, 0) / static_cast<double>(bar.maximum());
-    const auto left = remaining_.secondsLeft(done, RemainingTime::Clock::now());
+    const auto left = remaining_.secondsLeft(done_, RemainingTime::Clock::now());
     if (!left) return;
-    bar.setFormat(QString::fromStdString(remainingText(*left)));
-    bar.setTextVisible(true);
+    progressBar_.setFormat(QString::fromStdString(remainingText(*left)));
+    progressBar_.setTextVisible(true);
 }
 
 void CalculationDisplay::clearRemainingTime() {
@@ -83,9 +83,16 @@ void CalculationDisplay::clearRemainingTime() {
     progressBar_.resetFormat();
 }
 
+void CalculationDisplay::ended() {
+    clock_.stop();
+    clearRemainingTime();
+    stopButton_.hide();
+    progressBar_.resize(kProgressBarWidth, progressBar_.height());
+}
+
 void CalculationDisplay::finished(Platform& platform, char decimalSeparator) {
     const uint32_t elapsed = tickCount() - start_;
-    clearRemainingTime();
+    ended();
     statusBar_.setPanelText(kRunStatePanel, finishedText(elapsed, decimalSeparator));
     progressBar_.setValue(0);
     platform.beep();
@@ -95,9 +102,13 @@ void CalculationDisplay::finished(Platform& platform, char decimalSeparator) {
 }
 
 void CalculationDisplay::stopped() {
-    clearRemainingTime();
+    ended();
     statusBar_.setPanelText(kRunStatePanel, QString::fromUtf8(kStoppedText));
     progressBar_.setValue(0);
+}
+
+void CalculationDisplay::failed() {
+    ended();
 }
 
 } // namespace frangeur

@@ -6,8 +6,8 @@
 #include "ui/calculation/CalculationCommand.h"
 #include "ui/calculation/HologramSide.h"
 #include "ui/mainwindow/FieldRules.h"
-#include "ui/mainwindow/FocusPolicy.h"
 #include "ui/platform/ErrorReporter.h"
+#include "ui/platform/FocusPolicy.h"
 #include "ui/widgets/FieldEdit.h"
 
 #include <QAction>
@@ -42,30 +42,28 @@ void HologramWindowCommands::followRuns(const CalculationCommand& calculation) {
         });
 }
 
-void HologramWindowCommands::edCoteHoloExit() {
+int32_t HologramWindowCommands::edCoteHoloExit() {
     CoteHolo_ = fields_.wholeNumber(*controls_.edCoteHolo, *controls_.edCoteHolo);
     applySide(CoteHolo_);
+    return CoteHolo_;
 }
 
 void HologramWindowCommands::applySide(int32_t side) {
-    bool replaced = false;
     try {
         checkHologramSide(side);
-        if (FHolo_.width() != side) {
-            // The run in progress writes into the image.
-            if (runInProgress_)
-                throw Error("Un calcul est en cours : la taille de l'hologramme ne peut changer "
-                            "qu'à sa fin");
-            FHolo_.replaceImage(side);
-            replaced = true;
-        }
-        keptSide_ = side;
+        // The run in progress hands over an image of the side it read.
+        if (FHolo_.side() != side && runInProgress_)
+            throw Error("Un calcul est en cours : la taille de l'hologramme ne peut changer "
+                        "qu'à sa fin");
     } catch (...) {
         CoteHolo_ = keptSide_;
         fields_.refuse(*controls_.edCoteHolo);
         throw;
     }
-    if (!replaced) return;
+    keptSide_ = side;
+    if (FHolo_.side() == side) return;
+    // A new white image holds no pixels yet: any side is applied at once.
+    FHolo_.replaceImage(side);
     states_.sideChanged();
     emit hologramReplaced();
 }

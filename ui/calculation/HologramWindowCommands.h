@@ -7,8 +7,9 @@
 // to CoteHolo; a side outside 1..16384, or a change of side while a synthesis
 // run writes the image, is refused by the field's error path (the focus back
 // in edCoteHolo, the message shown) and CoteHolo, the window and its image
-// stay as they were; otherwise, when the window's width is not already the
-// side, the window gets a new white image of that side, "Montrer" is disabled
+// stay as they were; otherwise, when the window's image is not already of
+// that side, the window gets a new white image of that side (at once: it
+// holds no pixels until a run writes it), "Montrer" is disabled
 // (CommandStates::sideChanged) and hologramReplaced() tells the followers.
 
 #include <QObject>
@@ -52,12 +53,10 @@ class HologramWindowCommands : public QObject {
     // The hologram side read by the last application of edCoteHolo (0 before
     // any).
     int32_t CoteHolo() const { return CoteHolo_; }
-    // CoteHolo itself, which a synthesis run sets to the side it reads.
-    int32_t& sideWrittenByRun() { return CoteHolo_; }
 
-    // Reads the side from edCoteHolo and applies it; throws after the error
-    // path when the text does not convert or the side is refused.
-    void edCoteHoloExit();
+    // Reads the side from edCoteHolo, applies it and returns it; throws after
+    // the error path when the text does not convert or the side is refused.
+    int32_t edCoteHoloExit();
 
     // Shows or hides the window while "Montrer" can be used ("&Montrer holo"
     // does nothing while it cannot).

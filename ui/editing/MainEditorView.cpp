@@ -1,7 +1,7 @@
 #include "ui/editing/MainEditorView.h"
 
 #include "ui/CommandStates.h"
-#include "ui/mainwindow/FocusPolicy.h"
+#include "ui/platform/FocusPolicy.h"
 #include "ui/widgets/FieldEdit.h"
 #include "ui/widgets/StatusBarPanels.h"
 

@@ -1,5 +1,7 @@
 #include "ui/history/PointChangeCommand.h"
 
+#include "ui/editing/SceneBinding.h"
+
 namespace frangeur {
 
 namespace {
@@ -26,11 +28,12 @@ QString stepName(PointChange::Kind kind) {
     return QString();
 }
 
-PointChangeCommand::PointChangeCommand(PointChange change, ApplyChange apply)
-    : QUndoCommand(stepName(change.kind)), change_(std::move(change)), apply_(std::move(apply)) {}
+PointChangeCommand::PointChangeCommand(PointChange change, SceneBinding& binding, bool done)
+    : QUndoCommand(stepName(change.kind)), change_(std::move(change)), binding_(binding),
+      done_(done) {}
 
 void PointChangeCommand::undo() {
-    apply_(change_, false);
+    binding_.applyChange(change_, false);
 }
 
 void PointChangeCommand::redo() {
@@ -38,7 +41,7 @@ void PointChangeCommand::redo() {
         done_ = false;
         return;
     }
-    apply_(change_, true);
+    binding_.applyChange(change_, true);
 }
 
 int PointChangeCommand::id() const {

@@ -1,27 +1,26 @@
 #pragma once
 // One step of the history of the point edits in Qt's undo framework: a
-// change the scene editing recorded, undone and redone by it. The step is
-// already done when it is pushed. Consecutive nudges of one point make one
-// step, which goes away when they bring the point back where it was.
+// change of the scene editing, undone and redone through the scene binding
+// (which shows it in the views). A step the editing made as the user acted
+// is pushed already done; a step handed over to be made (an import) is made
+// by its first redo(), which Qt calls as it is pushed. Consecutive nudges of
+// one point make one step, which goes away when they bring the point back
+// where it was.
 
 #include "scene/PointChange.h"
 
 #include <QUndoCommand>
 
-#include <functional>
-
 namespace frangeur {
 
-// What the step does to the scene: the change undone (forward false) or
-// redone, with the views and the window following.
-using ApplyChange = std::function<void(const PointChange& change, bool forward)>;
+class SceneBinding;
 
 // The step's name in the items' texts: "l'ajout du point" ...
 QString stepName(PointChange::Kind kind);
 
 class PointChangeCommand : public QUndoCommand {
   public:
-    PointChangeCommand(PointChange change, ApplyChange apply);
+    PointChangeCommand(PointChange change, SceneBinding& binding, bool done);
 
     void undo() override;
     void redo() override;
@@ -32,8 +31,8 @@ class PointChangeCommand : public QUndoCommand {
 
   private:
     PointChange change_;
-    ApplyChange apply_;
-    bool done_ = true; // pushed once done: the first redo has nothing to do
+    SceneBinding& binding_;
+    bool done_; // made before it was pushed: the first redo has nothing to do
 };
 
 } // namespace frangeur

@@ -3,13 +3,13 @@
 #include "models/ModelFile.h"
 #include "models/ModelImport.h"
 #include "numbers/Errors.h"
+#include "numbers/Limits.h"
 #include "scene/Scene.h"
-#include "synthesis/ColourRamp.h"
 #include "ui/importing/ImportDialog.h"
-#include "ui/mainwindow/FocusPolicy.h"
 #include "ui/platform/ErrorReporter.h"
+#include "ui/platform/FocusPolicy.h"
 #include "ui/platform/Platform.h"
-#include "ui/project/FileDialog.h"
+#include "ui/widgets/FileDialog.h"
 
 #include <QAction>
 
@@ -25,9 +25,8 @@ QString modelFileFilter() {
 }
 
 ImportCommand::ImportCommand(const Controls& controls, const WindowServices& services,
-                             const Scene& scene, ColourRamp& ramp, Bindings bindings)
-    : controls_(controls), services_(services), scene_(scene), ramp_(ramp),
-      bindings_(std::move(bindings)) {
+                             const Scene& scene, Bindings bindings)
+    : controls_(controls), services_(services), scene_(scene), bindings_(std::move(bindings)) {
     dlgModel_ = new FileDialog(FileDialog::Kind::Open, this);
     dlgModel_->setObjectName(QStringLiteral("dlgModel"));
     dlgModel_->setFilter(modelFileFilter());
@@ -81,15 +80,13 @@ void ImportCommand::btnImporterClick() {
     const std::vector<THoloObj> points = importPoints(*model, dialog_->settings());
     const bool replace = dialog_->replaces();
     const size_t total = replace ? points.size() : scene_.Objets.size() + points.size();
-    if (total > kMaxImportedPoints)
+    if (total > kMaxPoints)
         throw Error("La scène a déjà " + std::to_string(scene_.Objets.size()) +
                     " points : avec les " + std::to_string(points.size()) + " de « " + model->name +
                     " », elle en aurait " + std::to_string(total) + ", plus que les " +
-                    std::to_string(kMaxImportedPoints) + " qu'un projet peut contenir");
+                    std::to_string(kMaxPoints) + " qu'un projet peut contenir");
     if (replace && !bindings_.mayDiscardWork()) return;
     bindings_.importPoints(points, replace);
-    // As after "Ouvrir": the next print computes the new scene first.
-    ramp_.NoirBlanc = false;
     dialog_->accept();
 }
 

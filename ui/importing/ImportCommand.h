@@ -21,7 +21,6 @@ class QAction;
 
 namespace frangeur {
 
-struct ColourRamp;
 struct Scene;
 class FileDialog;
 class ImportDialog;
@@ -43,7 +42,7 @@ class ImportCommand : public QObject {
     };
 
     ImportCommand(const Controls& controls, const WindowServices& services, const Scene& scene,
-                  ColourRamp& ramp, Bindings bindings);
+                  Bindings bindings);
     ~ImportCommand() override;
 
     // Takes the item's clicks and the window's requests.
@@ -68,7 +67,6 @@ class ImportCommand : public QObject {
     Controls controls_;
     WindowServices services_;
     const Scene& scene_;
-    ColourRamp& ramp_;
     Bindings bindings_;
     FileDialog* dlgModel_ = nullptr;
     std::unique_ptr<ImportDialog> dialog_;

@@ -1,5 +1,6 @@
 #include "ui/importing/ImportDialog.h"
 
+#include "numbers/Limits.h"
 #include "scene/SceneViews.h"
 #include "ui/editing/ViewPictures.h"
 #include "ui/importing/ModelReading.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace frangeur {
@@ -28,8 +28,6 @@ namespace frangeur {
 namespace {
 
 constexpr int kProgressSteps = 1000;
-// How often the progress bar follows the reading.
-constexpr int kProgressIntervalMs = 50;
 
 template <class W> W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -47,9 +45,6 @@ ImportDialog::ImportDialog(QWidget* parent, ErrorReporter& errors)
     setObjectName(QStringLiteral("ImportDialog"));
     setWindowTitle(QStringLiteral("Importer un modèle"));
     build();
-    progressTimer_ = new QTimer(this);
-    progressTimer_->setInterval(kProgressIntervalMs);
-    connect(progressTimer_, &QTimer::timeout, this, [this] { showProgress(); });
     connect(this, &QDialog::finished, this, [this] { release(); });
     showState();
 }
@@ -192,37 +187,41 @@ void ImportDialog::build() {
 }
 
 void ImportDialog::start(const QString& file) {
-    reading_.reset();
+    abandonReading();
     model_.reset();
     file_ = file;
-    reading_ = std::make_unique<ModelReading>(
-        *this, file, [this](std::shared_ptr<const Model> model) { modelRead(std::move(model)); },
-        [this](const QString& message) { readingFailed(message); });
-    progressTimer_->start();
+    reading_ = std::make_unique<ModelReading>(file);
+    connect(reading_.get(), &ModelReading::progressed, this, [this] { showProgress(); });
+    connect(reading_.get(), &ModelReading::read, this,
+            [this](std::shared_ptr<const Model> model) { modelRead(std::move(model)); });
+    connect(reading_.get(), &ModelReading::failed, this,
+            [this](const QString& message) { readingFailed(message); });
     lbModele_->setText(QStringLiteral("Lecture de ") + quoted(file) + QStringLiteral(" ..."));
     updatePoints();
 }
 
+void ImportDialog::abandonReading() {
+    // Told from within the reading's own signals: it goes once they are over.
+    if (reading_) reading_.release()->deleteLater();
+}
+
 void ImportDialog::stopReading() {
     if (!reading_) return;
-    reading_.reset();
-    progressTimer_->stop();
+    abandonReading();
     lbModele_->setText(QStringLiteral("Lecture de ") + quoted(file_) +
                        QStringLiteral(" arrêtée : aucun modèle"));
     showState();
 }
 
 void ImportDialog::release() {
-    reading_.reset();
-    progressTimer_->stop();
+    abandonReading();
     model_.reset();
     points_.clear();
     points_.shrink_to_fit();
 }
 
 void ImportDialog::modelRead(std::shared_ptr<const Model> model) {
-    reading_.reset();
-    progressTimer_->stop();
+    abandonReading();
     model_ = std::move(model);
     const QString name = quoted(file_);
     if (model_->isCloud())
@@ -238,8 +237,7 @@ void ImportDialog::modelRead(std::shared_ptr<const Model> model) {
 }
 
 void ImportDialog::readingFailed(const QString& message) {
-    reading_.reset();
-    progressTimer_->stop();
+    abandonReading();
     lbModele_->setText(QStringLiteral("Aucun modèle : ") + quoted(file_) +
                        QStringLiteral(" n'a pas pu être lu"));
     updatePoints();
@@ -280,9 +278,8 @@ void ImportDialog::updatePoints() {
         const size_t sampled = sampleCount(*model_, s.samplingSettings());
         if (sampled != points_.size())
             count += QStringLiteral(" (%1 avant la fusion)").arg(sampled);
-        if (points_.size() > kMaxImportedPoints)
-            count += QStringLiteral(", plus que les %1 qu'un projet peut contenir")
-                         .arg(kMaxImportedPoints);
+        if (points_.size() > kMaxPoints)
+            count += QStringLiteral(", plus que les %1 qu'un projet peut contenir").arg(kMaxPoints);
     }
     lbNbPoints_->setText(count);
     showWhole(views.ImageXY, *ImageXY_);
@@ -300,8 +297,8 @@ void ImportDialog::showState() {
     const bool mesh = read && !model_->isCloud();
     rbAretes_->setEnabled(!read || mesh);
     rbSurface_->setEnabled(!read || mesh);
-    lbNbPoints_->setStyleSheet(
-        points_.size() > kMaxImportedPoints ? QStringLiteral("color: #c00000") : QString());
+    lbNbPoints_->setStyleSheet(points_.size() > kMaxPoints ? QStringLiteral("color: #c00000")
+                                                           : QString());
     btnImporter_->setEnabled(read);
 }
 

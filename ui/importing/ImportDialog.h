@@ -1,5 +1,5 @@
 #pragma once
-// The import window: a model file read on a worker thread with its progress
+// The import window: a model file read by a job with its progress
 // (the reading can be stopped), then the settings (sampling, the maximum
 // number of points, quarter turns, size, merging), the number of points they
 // give and a preview of those points in a front and a side view, updated at
@@ -23,7 +23,6 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QTimer;
 
 namespace frangeur {
 
@@ -85,6 +84,7 @@ class ImportDialog : public QDialog {
   private:
     void build();
     void stopReading();
+    void abandonReading();
     void modelRead(std::shared_ptr<const Model> model);
     void readingFailed(const QString& message);
     void showProgress();
@@ -96,7 +96,6 @@ class ImportDialog : public QDialog {
     std::unique_ptr<ModelReading> reading_;
     std::shared_ptr<const Model> model_;
     std::vector<THoloObj> points_;
-    QTimer* progressTimer_ = nullptr;
 
     QLineEdit* edFichier_ = nullptr;
     QPushButton* btnParcourir_ = nullptr;

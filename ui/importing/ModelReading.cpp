@@ -1,77 +1,57 @@
 #include "ui/importing/ModelReading.h"
 
 #include "models/ModelFile.h"
+#include "ui/platform/ErrorReporter.h"
 
-#include <QMetaObject>
-#include <QObject>
-
-#include <atomic>
+#include <algorithm>
 #include <filesystem>
-#include <mutex>
 #include <new>
-#include <thread>
 
 namespace frangeur {
 
-struct ModelReading::Shared {
-    std::atomic<bool> abandoned{false};
-    std::atomic<double> progress{0};
-    // Held while a result is posted, and while the reading is abandoned, so
-    // that nothing is posted to a receiver once it no longer waits for it.
-    std::mutex mutex;
-    QObject* receiver = nullptr;
-    Done done;
-    Failed failed;
+struct ModelReading::Result {
+    std::shared_ptr<const Model> model;
 };
 
-ModelReading::ModelReading(QObject& receiver, const QString& file, Done done, Failed failed)
-    : shared_(std::make_shared<Shared>()) {
-    shared_->receiver = &receiver;
-    shared_->done = std::move(done);
-    shared_->failed = std::move(failed);
+ModelReading::ModelReading(const QString& file, QObject* parent)
+    : QObject(parent), result_(std::make_shared<Result>()) {
     const std::filesystem::path path(file.toStdU16String());
-    std::thread([shared = shared_, path] {
-        std::shared_ptr<const Model> model;
+    connect(&job_, &Job::progressed, this,
+            [this](const JobProgress& progress) { emit progressed(progress.fraction); });
+    connect(&job_, &Job::ended, this, [this, path](JobEnd end) {
+        if (end == JobEnd::Completed) {
+            emit read(result_->model);
+            return;
+        }
+        if (end == JobEnd::Stopped) return;
         QString message;
         try {
-            model = std::make_shared<const Model>(readModelFile(path, [&shared](double fraction) {
-                shared->progress = fraction;
-                return !shared->abandoned;
-            }));
-        } catch (const ImportCancelled&) {
-            return;
+            std::rethrow_exception(job_.failure());
         } catch (const std::bad_alloc&) {
             message = QString::fromUtf8(
                 fileError(path.filename().string(), "est trop grand pour la mémoire disponible")
                     .what());
-        } catch (const std::exception& e) {
-            message = QString::fromUtf8(e.what());
+        } catch (...) {
+            message = ErrorReporter::currentExceptionMessage();
         }
-        shared->progress = 1;
-        const std::lock_guard lock(shared->mutex);
-        if (!shared->receiver) return;
-        QMetaObject::invokeMethod(
-            shared->receiver,
-            [shared, model, message] {
-                // Abandoned after the result was posted.
-                if (shared->abandoned) return;
-                if (model)
-                    shared->done(model);
-                else
-                    shared->failed(message);
-            },
-            Qt::QueuedConnection);
-    }).detach();
+        emit failed(message);
+    });
+    job_.start([path, result = result_](JobContext& context) {
+        try {
+            result->model = std::make_shared<const Model>(readModelFile(path, [&](double fraction) {
+                context.report({0, 0, 0, fraction});
+                return !context.stopRequested();
+            }));
+        } catch (const ImportCancelled&) {
+            throw RunStopped();
+        }
+    });
 }
 
-ModelReading::~ModelReading() {
-    shared_->abandoned = true;
-    const std::lock_guard lock(shared_->mutex);
-    shared_->receiver = nullptr;
-}
+ModelReading::~ModelReading() = default;
 
 double ModelReading::progress() const {
-    return shared_->progress;
+    return std::max(job_.progress().fraction, 0.0);
 }
 
 } // namespace frangeur

@@ -1,44 +1,43 @@
 #pragma once
-// A model file read away from the window's thread: a large mesh takes
-// seconds, and the window stays live meanwhile, with the reading's progress.
+// A model file read by a job: a large mesh takes seconds, and the window
+// stays live meanwhile, with the reading's progress.
 //
-// A reading can be abandoned at any time, and the window goes on at once:
-// the thread stops at the reader's next progress report (the mesh library
-// reports seldom on some formats) and whatever it read then is dropped. So
-// nothing ever waits for the thread, not even the end of the program.
+// A reading can be abandoned at any time (by destroying it), and the window
+// goes on at once: the reader stops at its next progress report (the mesh
+// library reports seldom on some formats) and whatever it read then is
+// dropped, without the window waiting for it.
 
 #include "models/ModelData.h"
+#include "ui/platform/Job.h"
 
+#include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
-
-class QObject;
 
 namespace frangeur {
 
-class ModelReading {
+class ModelReading : public QObject {
+    Q_OBJECT
   public:
-    using Done = std::function<void(std::shared_ptr<const Model> model)>;
-    using Failed = std::function<void(const QString& message)>;
-
-    // Starts reading the file. Unless the reading is abandoned first, one of
-    // the two is called later on `receiver`'s thread, while it lives: `done`
-    // with the model, or `failed` with the French message that names the file.
-    ModelReading(QObject& receiver, const QString& file, Done done, Failed failed);
-    // Abandons the reading.
-    ~ModelReading();
-
-    ModelReading(const ModelReading&) = delete;
-    ModelReading& operator=(const ModelReading&) = delete;
+    // Starts reading the file; one of read() and failed() tells its end,
+    // unless the reading is abandoned first.
+    explicit ModelReading(const QString& file, QObject* parent = nullptr);
+    ~ModelReading() override;
 
     // How far the reading has gone, 0 to 1.
     double progress() const;
 
+  signals:
+    void progressed(double fraction);
+    void read(std::shared_ptr<const frangeur::Model> model);
+    // With the French message that names the file.
+    void failed(const QString& message);
+
   private:
-    struct Shared;
-    std::shared_ptr<Shared> shared_;
+    struct Result;
+    std::shared_ptr<Result> result_;
+    Job job_;
 };
 
 } // namespace frangeur

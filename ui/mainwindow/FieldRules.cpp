@@ -3,9 +3,9 @@
 #include "numbers/Errors.h"
 #include "numbers/NumberText.h"
 #include "scene/Scene.h"
-#include "ui/mainwindow/FocusPolicy.h"
 #include "ui/mainwindow/MainControls.h"
 #include "ui/platform/ErrorReporter.h"
+#include "ui/platform/FocusPolicy.h"
 #include "ui/widgets/FramedGroup.h"
 
 #include <QApplication>

@@ -34,6 +34,7 @@ struct MainControls : ParameterControls {
     PanelFrame* plReglages = nullptr;
     StatusBarPanels* StatusBar = nullptr;
     QProgressBar* ProgressBar = nullptr;
+    QToolButton* btnArreter = nullptr; // beside the progress bar while a run goes
     QMenuBar* MainMenu = nullptr;
 
     // Scene editing panel.

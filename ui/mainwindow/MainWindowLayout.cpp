@@ -2,15 +2,15 @@
 
 #include "numbers/StartValues.h"
 #include "ui/mainwindow/MainControls.h"
-#include "ui/output/PrinterSetupDialog.h"
-#include "ui/project/FileDialog.h"
 #include "ui/widgets/BevelFrame.h"
 #include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/FileDialog.h"
 #include "ui/widgets/FramedGroup.h"
 #include "ui/widgets/OutlineShape.h"
 #include "ui/widgets/PanelFrame.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/PixelImage.h"
+#include "ui/widgets/PrinterSetupDialog.h"
 #include "ui/widgets/StatusBarPanels.h"
 
 #include <QCheckBox>
@@ -260,11 +260,21 @@ void buildStatusBar(QWidget& client, MainControls& ui) {
     ui.StatusBar = placed(new StatusBarPanels(std::move(panels), &client), "StatusBar", 0, 415,
                           kClientWidth, 19);
     // Over the seventh panel.
-    ui.ProgressBar = placed(new QProgressBar(&client), "ProgressBar", 245, 417, 265, 17);
+    ui.ProgressBar =
+        placed(new QProgressBar(&client), "ProgressBar", 245, 417, kProgressBarWidth, 17);
     ui.ProgressBar->setRange(0, 100);
     ui.ProgressBar->setValue(0);
     ui.ProgressBar->setTextVisible(false);
     ui.ProgressBar->raise();
+    // Shown at the bar's right end, the bar narrowed, while a run goes: the
+    // stop is then in sight and a click away.
+    auto* stop = placed(new QToolButton(&client), "btnArreter",
+                        245 + kProgressBarWidth - kStopButtonWidth, 417, kStopButtonWidth, 17);
+    stop->setText(QStringLiteral("Arrêter"));
+    stop->setToolTip(QStringLiteral("Arrêter le calcul (Échap)"));
+    stop->setFocusPolicy(Qt::NoFocus);
+    stop->hide();
+    ui.btnArreter = stop;
 }
 
 } // namespace

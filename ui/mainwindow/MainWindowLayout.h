@@ -14,6 +14,11 @@ struct MainControls;
 inline constexpr int kClientWidth = 632;
 inline constexpr int kClientHeight = 434;
 
+// The progress bar's full width, and the stop button's, which stands at the
+// bar's right end while a run goes.
+inline constexpr int kProgressBarWidth = 265;
+inline constexpr int kStopButtonWidth = 58;
+
 // The controls of the client area, and the three dialogs (owned by dialogOwner).
 void buildMainControls(QWidget& client, QObject& dialogOwner, MainControls& ui);
 

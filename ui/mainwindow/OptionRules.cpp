@@ -1,9 +1,9 @@
 #include "ui/mainwindow/OptionRules.h"
 
 #include "numbers/StartValues.h"
-#include "ui/mainwindow/FocusPolicy.h"
 #include "ui/mainwindow/ParameterControls.h"
 #include "ui/platform/ErrorReporter.h"
+#include "ui/platform/FocusPolicy.h"
 #include "ui/widgets/FieldEdit.h"
 
 #include <QCheckBox>

@@ -37,8 +37,7 @@ std::optional<RulerValues> ControlRulerOption::rulerFor(const SynthesisFields& f
 }
 
 RulerValues rulerValuesOf(const SynthesisFields& fields) {
-    int32_t side = 0;
-    const RunParameters params = lireParametres(fields, side);
+    const RunParameters params = lireParametres(fields);
     return RulerValues{params.lambda * 1e9, params.P};
 }
 

@@ -1,15 +1,15 @@
 #include "ui/output/ExportCommand.h"
 
 #include "files/ImageFormats.h"
-#include "ui/output/ImageSaving.h"
 #include "ui/platform/ErrorReporter.h"
 #include "ui/platform/Platform.h"
-#include "ui/project/FileDialog.h"
+#include "ui/widgets/FileDialog.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QProgressDialog>
 
-#include <filesystem>
+#include <algorithm>
 
 namespace frangeur {
 
@@ -31,9 +31,25 @@ QString imageExportFilter() {
     return filter;
 }
 
+ExportCommand::ExportCommand(const Controls& controls, const WindowServices& services,
+                             Bindings bindings)
+    : controls_(controls), services_(services), bindings_(std::move(bindings)) {}
+
+ExportCommand::~ExportCommand() = default;
+
 void ExportCommand::bind() {
     connect(controls_.miEnregHolo, &QAction::triggered, this,
             services_.errors.guard([this] { miEnregHoloClick(); }));
+    connect(&job_, &Job::progressed, this, [this](const JobProgress& progress) {
+        if (!progress_) return;
+        // Cancelled by its button (canceled()) or otherwise (cancel()).
+        if (progress_->wasCanceled()) {
+            job_.requestStop();
+            return;
+        }
+        progress_->setValue(static_cast<int>(progress.value));
+    });
+    connect(&job_, &Job::ended, this, [this](JobEnd end) { written(end); });
 }
 
 void ExportCommand::miEnregHoloClick() {
@@ -52,10 +68,38 @@ void ExportCommand::miEnregHoloClick() {
         name += u'.' + filterExtension(filter, filterIndex_);
         dlgSave.setFileName(name);
     }
+    write(std::filesystem::path(name.toStdU16String()));
+}
+
+void ExportCommand::write(const std::filesystem::path& name) {
+    // The progress window is application-modal: one writing at a time.
+    if (job_.running()) return;
     PdfOptions pdf;
     pdf.ruler = bindings_.ruler();
-    saveImageWithProgress(&services_.window, std::filesystem::path(name.toStdU16String()),
-                          bindings_.image(), bindings_.resolutionOfRun(), pdf);
+    const int32_t side = bindings_.side();
+    job_.start([name, image = bindings_.image(), side, dotsPerInch = bindings_.resolutionOfRun(),
+                pdf](JobContext& context) {
+        // A new white image is made only now, off the window's thread.
+        const std::shared_ptr<const HoloImage> source =
+            image ? image : std::make_shared<const HoloImage>(side);
+        saveImage(name, *source, dotsPerInch, &context.stopFlag(), pdf, [&](int32_t rows) {
+            context.report({0, rows, source->side(),
+                            source->side() > 0 ? static_cast<double>(rows) / source->side() : 1});
+        });
+    });
+    progress_ = std::make_unique<QProgressDialog>(kSavingCaption, QStringLiteral("Annuler"), 0,
+                                                  std::max(side, 1), &services_.window);
+    progress_->setWindowModality(Qt::ApplicationModal);
+    progress_->setMinimumDuration(500); // small images come and go unseen
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+    progress_->setValue(0);
+    connect(progress_.get(), &QProgressDialog::canceled, this, [this] { job_.requestStop(); });
+}
+
+void ExportCommand::written(JobEnd end) {
+    progress_.reset();
+    if (end == JobEnd::Failed) services_.errors.report(job_.failure());
 }
 
 } // namespace frangeur

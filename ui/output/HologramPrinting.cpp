@@ -28,16 +28,21 @@ QImage pagePicture(const HoloImage& image) {
     return picture;
 }
 
-void paintHologram(QPainter& painter, const QImage& picture, int decalX, int decalY) {
+void paintHologram(QPainter& painter, const QImage& picture, int decalX, int decalY, int side) {
     if (picture.isNull()) return;
     painter.save();
     painter.resetTransform();
     // Without this Qt stores the image in a PDF as JPEG, which would blur the
     // fringes; and no smoothing, since every dot counts.
     painter.setRenderHint(QPainter::LosslessImageRendering, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.drawImage(QPoint(decalX, decalY), picture);
+    if (picture.width() == side && picture.height() == side) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QPoint(decalX, decalY), picture);
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(QRect(decalX, decalY, side, side), picture);
+    }
     painter.restore();
 }
 
@@ -71,6 +76,21 @@ PrintedPage printedPage(const HoloImage& image, int decalX, int decalY,
     return page;
 }
 
+PrintedPage previewedPage(const HoloImage& image, int decalX, int decalY,
+                          const std::optional<RulerValues>& ruler, int dotsPerInch) {
+    PrintedPage page{QImage(), image.side(), decalX, decalY, std::nullopt};
+    if (image.side() > 0) {
+        const int side = std::min(image.side(), kPreviewSide);
+        // Qt's smooth reduction averages every pixel a reduced one covers.
+        page.picture = pictureOf(image)
+                           .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_RGB32);
+        if (page.picture.isNull()) throw ResourceError("Plus de ressources système");
+    }
+    if (ruler) page.ruler = controlRuler(*ruler, image.side(), dotsPerInch);
+    return page;
+}
+
 QPointF rulerPlace(const PrintedPage& page, const RulerDrawing& ruler, double deviceDotsPerInch,
                    QSize printable) {
     const double perMm = deviceDotsPerInch / 25.4;
@@ -85,7 +105,7 @@ QPointF rulerPlace(const PrintedPage& page, const RulerDrawing& ruler, double de
 
 void paintPage(QPainter& painter, const PrintedPage& page, double deviceDotsPerInch,
                QSize printable) {
-    paintHologram(painter, page.picture, page.decalX, page.decalY);
+    paintHologram(painter, page.picture, page.decalX, page.decalY, page.side);
     if (page.ruler)
         paintRuler(painter, *page.ruler,
                    rulerPlace(page, *page.ruler, deviceDotsPerInch, printable), deviceDotsPerInch);

@@ -26,9 +26,11 @@ namespace frangeur {
 QImage pagePicture(const HoloImage& image);
 
 // Paints the picture with its top-left pixel at device pixel (decalX, decalY)
-// of the painter's device, counted from the printable area's corner; pixels
+// of the painter's device, counted from the printable area's corner, over a
+// square of `side` device pixels: one device pixel per picture pixel when
+// the picture has that side, smoothly scaled otherwise (a preview's); pixels
 // that fall off the page are simply not printed.
-void paintHologram(QPainter& painter, const QImage& picture, int decalX, int decalY);
+void paintHologram(QPainter& painter, const QImage& picture, int decalX, int decalY, int side);
 
 // Paints the control ruler with the top-left corner of its drawing at
 // `topLeft` (device pixels), its millimetres in the device's own units at
@@ -39,8 +41,8 @@ void paintRuler(QPainter& painter, const RulerDrawing& ruler, QPointF topLeft,
 
 // Everything the page holds, made before the document begins.
 struct PrintedPage {
-    QImage picture; // pagePicture()
-    int side = 0;
+    QImage picture; // pagePicture(), or a reduction of it for a preview
+    int side = 0;   // of the hologram, in device pixels
     int decalX = 0, decalY = 0;
     std::optional<RulerDrawing> ruler;
 };
@@ -49,6 +51,18 @@ struct PrintedPage {
 // values are given. Throws as pagePicture().
 PrintedPage printedPage(const HoloImage& image, int decalX, int decalY,
                         const std::optional<RulerValues>& ruler, int dotsPerInch);
+
+// The largest side of the hologram's picture in a preview's page.
+inline constexpr int kPreviewSide = 1200;
+
+// The same page for a preview on the screen: the hologram's picture reduced
+// to at most kPreviewSide pixels a side, each pixel the average of those it
+// stands for (so that fine fringes show as the grey they make rather than as
+// a pattern that is not on the sheet), drawn at the hologram's true size.
+// A preview records its page, pictures included, and a full-sized picture
+// would take seconds to record.
+PrintedPage previewedPage(const HoloImage& image, int decalX, int decalY,
+                          const std::optional<RulerValues>& ruler, int dotsPerInch);
 
 // Where the ruler goes, in device pixels from the printable area's corner:
 // under the hologram (its left end with the image's, kept on the page), or

@@ -3,14 +3,14 @@
 #include "files/FileReplace.h"
 #include "numbers/Errors.h"
 #include "numbers/NumberText.h"
-#include "synthesis/ColourRamp.h"
+#include "ui/CommandStates.h"
 #include "ui/calculation/CalculationCommand.h"
-#include "ui/mainwindow/FocusPolicy.h"
 #include "ui/mainwindow/OptionRules.h"
-#include "ui/output/PrinterSetupDialog.h"
 #include "ui/platform/ErrorReporter.h"
+#include "ui/platform/FocusPolicy.h"
 #include "ui/platform/Platform.h"
 #include "ui/widgets/FieldEdit.h"
+#include "ui/widgets/PrinterSetupDialog.h"
 
 #include <QAction>
 #include <QPaintEngine>
@@ -23,12 +23,25 @@
 
 namespace frangeur {
 
+// What a job works from, and the page it makes for a preview.
+struct PrintCommand::Made {
+    Target target = Target::Printer;
+    std::shared_ptr<const HoloImage> image;
+    Request request;
+    std::optional<RulerValues> ruler;
+    int dotsPerInch = 0;
+    PrintedPage page; // a preview's
+};
+
 PrintCommand::PrintCommand(const Controls& controls, const WindowServices& services,
-                           OptionRules& options, ColourRamp& ramp, Bindings bindings)
-    : controls_(controls), services_(services), options_(options), ramp_(ramp),
+                           OptionRules& options, CommandStates& states, Bindings bindings)
+    : controls_(controls), services_(services), options_(options), states_(states),
       bindings_(std::move(bindings)) {}
 
-PrintCommand::~PrintCommand() = default;
+PrintCommand::~PrintCommand() {
+    // The preview goes before the printer it shows.
+    preview_.reset();
+}
 
 void PrintCommand::bind() {
     auto handler = services_.errors.guard([this] { btnImprimerClick(); });
@@ -36,11 +49,24 @@ void PrintCommand::bind() {
     connect(controls_.miImprimer, &QAction::triggered, this, handler);
     connect(controls_.miApercu, &QAction::triggered, this,
             services_.errors.guard([this] { miApercuClick(); }));
+    connect(&job_, &Job::ended, this, [this](JobEnd end) { jobEnded(end); });
+}
+
+void PrintCommand::followRuns(const CalculationCommand& calculation) {
+    connect(&calculation, &CalculationCommand::runCompleted, this, [this] {
+        if (!pending_) return;
+        const Request request = *pending_;
+        pending_.reset();
+        services_.errors.run([&] { makePage(request); });
+    });
+    for (auto end : {&CalculationCommand::runStopped, &CalculationCommand::runFailed})
+        connect(&calculation, end, this, [this] { pending_.reset(); });
 }
 
 bool PrintCommand::mayStart() {
-    // A print started during a run would print the image being written.
-    if (bindings_.runInProgress()) throw Error(kRunInProgressMessage);
+    // A print started during a run would print the image being made.
+    if (bindings_.runInProgress() || pending_) throw Error(kRunInProgressMessage);
+    if (job_.running()) throw Error("Une impression est déjà en cours");
     services_.focus.releaseFocus();
     return !services_.focus.controlHasFocus();
 }
@@ -48,42 +74,90 @@ bool PrintCommand::mayStart() {
 void PrintCommand::btnImprimerClick() {
     if (!mayStart()) return;
     if (!services_.platform.execPrinterSetup(&services_.window, *controls_.dlgPrinterSetup)) return;
-    QPrinter& printer = controls_.dlgPrinterSetup->printer();
-    printOn(printer, preparePage(printer, true));
+    request(Target::Printer);
 }
 
 void PrintCommand::miApercuClick() {
     if (!mayStart()) return;
-    QPrinter& printer = controls_.dlgPrinterSetup->printer();
-    // The page of the last preview is kept until this one is ready.
-    PrintedPage page = preparePage(printer, false);
+    request(Target::Preview);
+}
+
+void PrintCommand::request(Target target) {
+    bindings_.edCoteHoloExit();
+    Request r{target, StrToInt(controls_.edDecalX->text().toStdString()),
+              StrToInt(controls_.edDecalY->text().toStdString())};
+    // A file that cannot be written is reported before a run is spent on it.
+    const QString file = controls_.dlgPrinterSetup->printer().outputFileName();
+    if (target == Target::Printer && !file.isEmpty())
+        checkReplaceable(std::filesystem::path(file.toStdU16String()));
+    if (!bindings_.imagePrintsAsIs()) {
+        options_.setNoirBlanc(true);
+        bindings_.startBlackAndWhiteRun();
+        pending_ = r;
+        return;
+    }
+    makePage(r);
+}
+
+void PrintCommand::makePage(const Request& request) {
+    // The image's own scale, which the field no longer gives once it changed
+    // after the run that made the image.
+    const int32_t dotsPerInch = bindings_.resolutionOfImage();
+    askForResolution(controls_.dlgPrinterSetup->printer(), dotsPerInch);
+    const std::shared_ptr<const HoloImage> image = bindings_.image();
+    if (!image) return; // the run that made it was the last, and it is gone
+    if (request.target == Target::Printer) {
+        startPrint(image, request, bindings_.ruler(), dotsPerInch);
+        return;
+    }
+    auto made = std::make_shared<Made>(
+        Made{Target::Preview, image, request, bindings_.ruler(), dotsPerInch, PrintedPage{}});
+    job_.start([made](JobContext&) {
+        made->page = previewedPage(*made->image, made->request.decalX, made->request.decalY,
+                                   made->ruler, made->dotsPerInch);
+    });
+    made_ = std::move(made);
+    states_.setPrinting(true);
+}
+
+void PrintCommand::startPrint(const std::shared_ptr<const HoloImage>& image, const Request& request,
+                              const std::optional<RulerValues>& ruler, int dotsPerInch) {
+    auto made = std::make_shared<Made>(
+        Made{Target::Printer, image, request, ruler, dotsPerInch, PrintedPage{}});
+    job_.start([made, printer = controls_.dlgPrinterSetup->sharedPrinter()](JobContext& context) {
+        const PrintedPage page = printedPage(*made->image, made->request.decalX,
+                                             made->request.decalY, made->ruler, made->dotsPerInch);
+        // Nothing reaches the printer once the program is ending.
+        context.checkStop();
+        printOn(*printer, page);
+    });
+    made_ = std::move(made);
+    states_.setPrinting(true);
+}
+
+void PrintCommand::jobEnded(JobEnd end) {
+    const std::shared_ptr<Made> made = std::exchange(made_, nullptr);
+    states_.setPrinting(false);
+    if (end == JobEnd::Failed) {
+        services_.errors.report(job_.failure());
+        return;
+    }
+    if (end != JobEnd::Completed || made->target != Target::Preview) return;
+    // The preview's own modal loop runs once this event is over.
+    previewed_ = made;
+    QMetaObject::invokeMethod(
+        this, [this] { services_.errors.run([this] { showPreview(); }); }, Qt::QueuedConnection);
+}
+
+void PrintCommand::showPreview() {
     preview_.reset();
-    previewPage_ = std::move(page);
-    previewDotsPerInch_ = bindings_.resolutionOfImage();
+    QPrinter& printer = controls_.dlgPrinterSetup->printer();
     preview_ = std::make_unique<QPrintPreviewDialog>(&printer, &services_.window);
     preview_->setObjectName(QStringLiteral("dlgApercu"));
     preview_->setWindowTitle(QStringLiteral("Aperçu avant impression"));
     connect(preview_.get(), &QPrintPreviewDialog::paintRequested, this,
             services_.errors.guard([this](QPrinter* target) { previewPaintRequested(*target); }));
     services_.platform.execModal(*preview_);
-}
-
-PrintedPage PrintCommand::preparePage(QPrinter& printer, bool checkTarget) {
-    bindings_.edCoteHoloExit();
-    const int32_t decalX = StrToInt(controls_.edDecalX->text().toStdString());
-    const int32_t decalY = StrToInt(controls_.edDecalY->text().toStdString());
-    // A file that cannot be written is reported before a run is spent on it.
-    if (checkTarget && !printer.outputFileName().isEmpty())
-        checkReplaceable(std::filesystem::path(printer.outputFileName().toStdU16String()));
-    if (!ramp_.NoirBlanc || bindings_.imageIsBlank()) {
-        options_.setNoirBlanc(true);
-        bindings_.runBlackAndWhite();
-    }
-    // The image's own scale, which the field no longer gives once it changed
-    // after the run that made the image.
-    const int32_t dotsPerInch = bindings_.resolutionOfImage();
-    askForResolution(printer, dotsPerInch);
-    return printedPage(bindings_.image(), decalX, decalY, bindings_.ruler(), dotsPerInch);
 }
 
 void PrintCommand::askForResolution(QPrinter& printer, int dotsPerInch) {
@@ -118,17 +192,19 @@ QSize printableArea(QPrinter& printer) {
 } // namespace
 
 void PrintCommand::previewPaintRequested(QPrinter& printer) {
+    if (!previewed_) return;
     if (previewing(printer)) {
         QPainter painter(&printer);
-        paintPage(painter, previewPage_, printer.resolution(), printableArea(printer));
+        paintPage(painter, previewed_->page, printer.resolution(), printableArea(printer));
         return;
     }
     // The preview's own "Print", after its printer dialog, which may have
     // chosen another printer: the page goes out as "Imprimer" sends it.
-    askForResolution(printer, previewDotsPerInch_);
+    if (job_.running()) throw Error("Une impression est déjà en cours");
+    askForResolution(printer, previewed_->dotsPerInch);
     if (!printer.outputFileName().isEmpty())
         checkReplaceable(std::filesystem::path(printer.outputFileName().toStdU16String()));
-    printOn(printer, previewPage_);
+    startPrint(previewed_->image, previewed_->request, previewed_->ruler, previewed_->dotsPerInch);
 }
 
 void PrintCommand::printOn(QPrinter& printer, const PrintedPage& page) {

@@ -2,16 +2,22 @@
 // "Imprimer": the hologram on paper in black and white, one printer dot per
 // image pixel, shifted by the print offsets, with the control ruler beside it
 // when "Règle de contrôle" is checked. A colour image, or one blanked by a
-// change of side, is computed again in black and white first.
+// change of side, is computed again in black and white first; the page is
+// printed once that run has completed.
 //
 // "Aperçu avant impression": the same page on the printer chosen last, in
 // Qt's print preview, after the same preparation (the black-and-white run
-// included); its own "Print" prints that page as "Imprimer" does.
+// included); its own "Print" prints the page "Imprimer" prints.
+//
+// The page is made and printed, or made for the preview, by a job, so that
+// the window goes on meanwhile; the printer and the image are shared with it
+// until it is done.
 
 #include "files/ControlRuler.h"
 #include "synthesis/HoloImage.h"
 #include "ui/WindowServices.h"
 #include "ui/output/HologramPrinting.h"
+#include "ui/platform/Job.h"
 
 #include <QObject>
 
@@ -26,7 +32,8 @@ class QToolButton;
 
 namespace frangeur {
 
-struct ColourRamp;
+class CalculationCommand;
+class CommandStates;
 class FieldEdit;
 class OptionRules;
 class PrinterSetupDialog;
@@ -43,40 +50,61 @@ class PrintCommand : public QObject {
         FieldEdit* edDecalY = nullptr;
     };
     struct Bindings {
-        std::function<const HoloImage&()> image; // the hologram window's image
-        std::function<bool()> imageIsBlank;      // replaced by a change of side since the last run
-        std::function<void()> runBlackAndWhite;  // a run that leaves the settings panel enabled
-        std::function<bool()> runInProgress;     // the image is being written
-        std::function<int32_t()> resolutionOfImage; // dots per inch the image was computed for
-        std::function<void()> edCoteHoloExit;       // the side applied to the hologram window
+        // The hologram window's image, null while it is a new white one.
+        std::function<std::shared_ptr<const HoloImage>()> image;
+        // The image can be printed without computing it again.
+        std::function<bool()> imagePrintsAsIs;
+        std::function<void()> startBlackAndWhiteRun; // a run that leaves the panel enabled
+        std::function<bool()> runInProgress;         // the image is being made
+        std::function<int32_t()> resolutionOfImage;  // dots per inch the image was computed for
+        std::function<void()> edCoteHoloExit;        // the side applied to the hologram window
         // The ruler's values for the image, or none when "Règle de contrôle" is off.
         std::function<std::optional<RulerValues>()> ruler;
     };
 
     // `options` checks "Noir blanc" before the black-and-white run.
     PrintCommand(const Controls& controls, const WindowServices& services, OptionRules& options,
-                 ColourRamp& ramp, Bindings bindings);
+                 CommandStates& states, Bindings bindings);
     ~PrintCommand() override;
 
     void bind();
+    // Prints, or previews, once the black-and-white run it started has
+    // completed; gives up when that run stops or fails.
+    void followRuns(const CalculationCommand& calculation);
+
     void btnImprimerClick();
     void miApercuClick();
 
     // The preview window of the last "Aperçu avant impression", if any.
     QPrintPreviewDialog* previewDialog() const { return preview_.get(); }
 
+    // A page is being made or printed.
+    bool printing() const { return job_.running(); }
+
     // Prints the page on a printer already chosen; the document is aborted
-    // when anything fails between its beginning and its end.
+    // when anything fails between its beginning and its end. Any thread.
     static void printOn(QPrinter& printer, const PrintedPage& page);
 
   private:
-    // Refuses during a run; false when a field refused its text.
+    enum class Target { Printer, Preview };
+    struct Request {
+        Target target = Target::Printer;
+        int decalX = 0, decalY = 0;
+    };
+    struct Made;
+
+    // Refuses during a run or a print; false when a field refused its text.
     bool mayStart();
-    // What both commands do before the page is drawn: the side applied, the
-    // offsets read, the black-and-white run when the image needs one, the
-    // printer set to the image's resolution. `target` is checked first when
-    // the printer writes a file.
-    PrintedPage preparePage(QPrinter& printer, bool checkTarget);
+    // What both commands do before the page is made: the side applied, the
+    // offsets read, the printer's file checked, and the black-and-white run
+    // started when the image needs one (the page is then made at its end).
+    void request(Target target);
+    // The page made by a job, then printed or shown.
+    void makePage(const Request& request);
+    void startPrint(const std::shared_ptr<const HoloImage>& image, const Request& request,
+                    const std::optional<RulerValues>& ruler, int dotsPerInch);
+    void jobEnded(JobEnd end);
+    void showPreview();
     // Asks the printer for the hologram's resolution; warns when it keeps
     // another, since the print is then not at the true scale.
     void askForResolution(QPrinter& printer, int dotsPerInch);
@@ -86,11 +114,13 @@ class PrintCommand : public QObject {
     Controls controls_;
     WindowServices services_;
     OptionRules& options_;
-    ColourRamp& ramp_;
+    CommandStates& states_;
     Bindings bindings_;
+    std::optional<Request> pending_; // waiting for its black-and-white run
+    std::shared_ptr<Made> made_;     // what the job in progress makes
     std::unique_ptr<QPrintPreviewDialog> preview_;
-    PrintedPage previewPage_;
-    int previewDotsPerInch_ = 0;
+    std::shared_ptr<Made> previewed_; // the page the preview shows
+    Job job_;
 };
 
 } // namespace frangeur

@@ -21,6 +21,11 @@ void ErrorReporter::report(const QString& message) {
     platform_.showError(owner_, QString::fromUtf8(kApplicationTitle), withFullStop(message));
 }
 
+void ErrorReporter::report(std::exception_ptr failure) {
+    if (!failure) return;
+    run([&] { std::rethrow_exception(failure); });
+}
+
 void ErrorReporter::reportLater(const QString& message) {
     QMetaObject::invokeMethod(
         this, [this, message] { report(message); }, Qt::QueuedConnection);

@@ -4,7 +4,7 @@
 // an error icon and an OK button; then the event loop goes on. Exceptions
 // never cross the Qt event loop: every handler runs under run() or guard().
 
-#include "synthesis/RunObserver.h"
+#include "numbers/RunStopped.h"
 
 #include <QObject>
 #include <QString>
@@ -33,6 +33,10 @@ class ErrorReporter : public QObject {
 
     // Shows the box now.
     void report(const QString& message);
+
+    // Shows the box of what a piece of work threw (a job's failure); nothing
+    // for a stop or for no failure.
+    void report(std::exception_ptr failure);
 
     // Shows the box once the current event is handled. Used where a box
     // cannot be shown at once, in the middle of a move of the focus.

@@ -1,7 +1,7 @@
 #include "ui/platform/QtPlatform.h"
 
-#include "ui/output/PrinterSetupDialog.h"
-#include "ui/project/FileDialog.h"
+#include "ui/widgets/FileDialog.h"
+#include "ui/widgets/PrinterSetupDialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>

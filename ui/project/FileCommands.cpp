@@ -3,14 +3,14 @@
 #include "files/ProjectFile.h"
 #include "numbers/Errors.h"
 #include "scene/SceneViews.h"
-#include "synthesis/ColourRamp.h"
 #include "ui/CommandStates.h"
+#include "ui/SceneNotifier.h"
 #include "ui/WindowServices.h"
 #include "ui/calculation/CalculationCommand.h"
-#include "ui/mainwindow/FocusPolicy.h"
 #include "ui/platform/ErrorReporter.h"
+#include "ui/platform/FocusPolicy.h"
 #include "ui/platform/Platform.h"
-#include "ui/project/FileDialog.h"
+#include "ui/widgets/FileDialog.h"
 
 #include <QAction>
 
@@ -27,11 +27,11 @@ std::filesystem::path pathOf(const QString& name) {
 } // namespace
 
 FileCommands::FileCommands(const Controls& controls, const WindowServices& services,
-                           CommandStates& states, ProjectControls& project, Scene& scene,
-                           SceneViews& views, ColourRamp& ramp, Bindings bindings)
+                           CommandStates& states, SceneNotifier& notifier, ProjectControls& project,
+                           Scene& scene, SceneViews& views, Bindings bindings)
     : controls_(controls), errors_(services.errors), focus_(services.focus),
-      platform_(services.platform), window_(services.window), states_(states), project_(project),
-      scene_(scene), views_(views), ramp_(ramp), bindings_(std::move(bindings)) {}
+      platform_(services.platform), window_(services.window), states_(states), notifier_(notifier),
+      project_(project), scene_(scene), views_(views), bindings_(std::move(bindings)) {}
 
 void FileCommands::bind() {
     connect(controls_.miNouveau, &QAction::triggered, this,
@@ -56,13 +56,12 @@ void FileCommands::miNouveauClick() {
     states_.setPoints(false);
     states_.hologramCleared();
     FichierNomme_ = false;
-    ramp_.NoirBlanc = false;
     // As the deletion of the last point leaves them: no selection, the
     // selection group and the delete button disabled, the fields empty.
     bindings_.deselect();
     bindings_.showPointCount();
     focus_.releaseFocus();
-    emit projectCleared();
+    emit notifier_.projectCleared();
 }
 
 void FileCommands::miOuvrirClick() {
@@ -102,7 +101,7 @@ void FileCommands::readFile(const QString& name) {
         bindings_.deselect();
         bindings_.showPointCount();
         states_.setPoints(scene_.NbObjets() > 0);
-        if (scene_.Objets != pointsBefore) emit pointsReplaced();
+        if (scene_.Objets != pointsBefore) emit notifier_.pointsReplaced();
         throw;
     }
     bindings_.refreshViews();
@@ -113,17 +112,16 @@ void FileCommands::readFile(const QString& name) {
     }
     bindings_.showPointCount();
     states_.setPoints(true);
-    ramp_.NoirBlanc = false;
     bindings_.deselect();
-    emit pointsReplaced();
-    emit fileOpened(name, asProject);
+    emit notifier_.pointsReplaced();
+    emit notifier_.fileOpened(name, asProject);
 }
 
 void FileCommands::write(const QString& name, bool create) {
     EcrireFichierHolo(pathOf(name), create ? SaveMode::Create : SaveMode::Overwrite, project_,
                       scene_);
     focus_.releaseFocus();
-    emit projectWritten(name);
+    emit notifier_.projectWritten(name);
 }
 
 void FileCommands::miEnregistrerSousClick() {

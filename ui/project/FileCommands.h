@@ -1,9 +1,10 @@
 #pragma once
 // The project commands of the "&Fichier" menu: Nouveau, Ouvrir, Enregistrer
 // and Enregistrer sous. They connect the file formats to the scene, the two
-// views and the scene editing, and report to CommandStates what they change
-// (the points, the hologram gone with Nouveau, the project written). Nouveau
-// and Ouvrir first make sure that no unsaved work is lost (mayDiscardWork).
+// views and the scene editing, report to CommandStates what they change
+// (the points, the hologram gone with Nouveau, the project written), and
+// tell the rest of the program through the SceneNotifier. Nouveau and Ouvrir
+// first make sure that no unsaved work is lost (mayDiscardWork).
 
 #include <QObject>
 #include <QString>
@@ -14,7 +15,6 @@ class QAction;
 
 namespace frangeur {
 
-struct ColourRamp;
 struct Scene;
 struct SceneViews;
 struct WindowServices;
@@ -24,6 +24,7 @@ class FileDialog;
 class FocusPolicy;
 class Platform;
 class ProjectControls;
+class SceneNotifier;
 
 class FileCommands : public QObject {
     Q_OBJECT
@@ -48,7 +49,7 @@ class FileCommands : public QObject {
 
     // `project` is the window's view of what a project keeps.
     FileCommands(const Controls& controls, const WindowServices& services, CommandStates& states,
-                 ProjectControls& project, Scene& scene, SceneViews& views, ColourRamp& ramp,
+                 SceneNotifier& notifier, ProjectControls& project, Scene& scene, SceneViews& views,
                  Bindings bindings);
 
     // Connects the menu items.
@@ -76,17 +77,6 @@ class FileCommands : public QObject {
     // or a damaged file never makes Enregistrer write a project over it.
     const QString& projectFileName() const { return projectFileName_; }
 
-  signals:
-    // "Nouveau" has emptied the project: no hologram belongs to it any more.
-    void projectCleared();
-    // Opening a file has replaced the points: all of them, or, when the
-    // reading failed, with those read so far.
-    void pointsReplaced();
-    // A file has been read whole, as a project or as a point list.
-    void fileOpened(const QString& name, bool asProject);
-    // The project has been written to this file.
-    void projectWritten(const QString& name);
-
   private:
     bool mayDiscardWork();
     void readFile(const QString& name);
@@ -98,10 +88,10 @@ class FileCommands : public QObject {
     Platform& platform_;
     QWidget& window_;
     CommandStates& states_;
+    SceneNotifier& notifier_;
     ProjectControls& project_;
     Scene& scene_;
     SceneViews& views_;
-    ColourRamp& ramp_;
     Bindings bindings_;
     bool FichierNomme_ = false;
     QString projectFileName_;

@@ -1,6 +1,7 @@
 #include "ui/project/RecentFiles.h"
 
 #include "numbers/Errors.h"
+#include "ui/SceneNotifier.h"
 #include "ui/platform/ErrorReporter.h"
 #include "ui/project/FileCommands.h"
 
@@ -38,14 +39,15 @@ RecentFiles::RecentFiles(const Controls& controls, ErrorReporter& errors, QStrin
     show();
 }
 
-void RecentFiles::bind() {
+void RecentFiles::bind(const SceneNotifier& notifier) {
     for (int i = 0; i < kRecentFileCount; ++i)
         connect(controls_.miRecents[static_cast<size_t>(i)], &QAction::triggered, this,
                 errors_.guard([this, i] { miRecentClick(i); }));
-    connect(&files_, &FileCommands::fileOpened, this, [this](const QString& name, bool asProject) {
-        if (asProject) add(name);
-    });
-    connect(&files_, &FileCommands::projectWritten, this,
+    connect(&notifier, &SceneNotifier::fileOpened, this,
+            [this](const QString& name, bool asProject) {
+                if (asProject) add(name);
+            });
+    connect(&notifier, &SceneNotifier::projectWritten, this,
             [this](const QString& name) { add(name); });
 }
 

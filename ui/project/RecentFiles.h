@@ -17,6 +17,7 @@ namespace frangeur {
 
 class ErrorReporter;
 class FileCommands;
+class SceneNotifier;
 
 inline constexpr int kRecentFileCount = 4;
 
@@ -36,9 +37,9 @@ class RecentFiles : public QObject {
     RecentFiles(const Controls& controls, ErrorReporter& errors, QString settingsFile,
                 FileCommands& files);
 
-    // Takes the clicks of the items and follows the file commands: a file
-    // read whole as a project and a project written go first in the list.
-    void bind();
+    // Takes the clicks of the items and follows the project: a file read
+    // whole as a project and a project written go first in the list.
+    void bind(const SceneNotifier& notifier);
 
     // The full names, the latest first.
     const QStringList& names() const { return names_; }

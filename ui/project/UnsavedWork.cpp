@@ -2,24 +2,24 @@
 
 #include "files/ProjectControls.h"
 #include "scene/Scene.h"
+#include "ui/SceneNotifier.h"
 #include "ui/WindowServices.h"
 #include "ui/platform/ErrorReporter.h"
 #include "ui/platform/Platform.h"
-#include "ui/project/FileCommands.h"
 
 namespace frangeur {
 
 UnsavedWork::UnsavedWork(const ProjectControls& project, const Scene& scene,
-                         const WindowServices& services, FileCommands& files)
+                         const WindowServices& services, SaveProject save)
     : project_(project), scene_(scene), platform_(services.platform), window_(services.window),
-      files_(files) {
+      save_(std::move(save)) {
     remember();
 }
 
-void UnsavedWork::bind() {
-    connect(&files_, &FileCommands::projectCleared, this, [this] { remember(); });
-    connect(&files_, &FileCommands::fileOpened, this, [this] { remember(); });
-    connect(&files_, &FileCommands::projectWritten, this, [this] { remember(); });
+void UnsavedWork::bind(const SceneNotifier& notifier) {
+    connect(&notifier, &SceneNotifier::projectCleared, this, [this] { remember(); });
+    connect(&notifier, &SceneNotifier::fileOpened, this, [this] { remember(); });
+    connect(&notifier, &SceneNotifier::projectWritten, this, [this] { remember(); });
 }
 
 UnsavedWork::Snapshot UnsavedWork::now() const {
@@ -49,7 +49,7 @@ bool UnsavedWork::mayDiscard() {
     switch (platform_.askYesNoCancel(&window_, QString::fromUtf8(kApplicationTitle),
                                      QString::fromUtf8(kModifiedQuestion))) {
     case Platform::Answer::Yes:
-        return files_.saveProject();
+        return save_();
     case Platform::Answer::No:
         return true;
     case Platform::Answer::Cancel:

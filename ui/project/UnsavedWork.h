@@ -15,6 +15,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,9 @@ namespace frangeur {
 
 struct Scene;
 struct WindowServices;
-class FileCommands;
 class Platform;
 class ProjectControls;
+class SceneNotifier;
 
 inline constexpr const char* kModifiedQuestion =
     "Le projet a été modifié. Voulez-vous enregistrer les modifications ?";
@@ -34,13 +35,18 @@ inline constexpr const char* kModifiedQuestion =
 class UnsavedWork : public QObject {
     Q_OBJECT
   public:
+    // Saves the project ("Enregistrer"); false when it was not written (a
+    // field refused its text, the dialog was cancelled), throws when the
+    // writing failed.
+    using SaveProject = std::function<bool()>;
+
     // `project` is the window's view of what a project keeps.
     UnsavedWork(const ProjectControls& project, const Scene& scene, const WindowServices& services,
-                FileCommands& files);
+                SaveProject save);
 
     // Takes a snapshot after "Nouveau", a file read whole and a project
     // written. The state at construction is the first snapshot.
-    void bind();
+    void bind(const SceneNotifier& notifier);
 
     // The project as it is now is the saved one.
     void remember();
@@ -68,7 +74,7 @@ class UnsavedWork : public QObject {
     const Scene& scene_;
     Platform& platform_;
     QWidget& window_;
-    FileCommands& files_;
+    SaveProject save_;
     Snapshot saved_;
 };
 

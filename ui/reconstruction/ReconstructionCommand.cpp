@@ -4,17 +4,15 @@
 #include "scene/Scene.h"
 #include "synthesis/Reconstruction.h"
 #include "ui/CommandStates.h"
+#include "ui/SceneNotifier.h"
 #include "ui/calculation/Affichage.h"
 #include "ui/calculation/CalculationCommand.h"
 #include "ui/calculation/HologramWindowCommands.h"
-#include "ui/mainwindow/FocusPolicy.h"
 #include "ui/platform/ErrorReporter.h"
-#include "ui/project/FileCommands.h"
+#include "ui/platform/FocusPolicy.h"
 #include "ui/reconstruction/ReconstructionWindow.h"
 
 #include <QAction>
-
-#include <new>
 
 namespace frangeur {
 
@@ -34,7 +32,7 @@ ReconstructionCommand::~ReconstructionCommand() {
 }
 
 void ReconstructionCommand::bind(const HologramWindowCommands& hologramWindow,
-                                 const FileCommands& files) {
+                                 const SceneNotifier& notifier) {
     connect(controls_.miReconstruction, &QAction::triggered, this,
             services_.errors.guard([this] { miReconstructionClick(); }));
     connect(&calculation_, &CalculationCommand::runStarted, this, [this] { runStarted(); });
@@ -44,7 +42,7 @@ void ReconstructionCommand::bind(const HologramWindowCommands& hologramWindow,
     // A new side gives the hologram window a new white image.
     connect(&hologramWindow, &HologramWindowCommands::hologramReplaced, this,
             [this] { refresh(); });
-    connect(&files, &FileCommands::projectCleared, this, [this] {
+    connect(&notifier, &SceneNotifier::projectCleared, this, [this] {
         run_.reset();
         refresh();
     });
@@ -95,12 +93,8 @@ void ReconstructionCommand::refresh() {
 }
 
 void ReconstructionCommand::give(ReconstructionWindow& window) {
-    checkReconstructionSide(FHolo_.image().side());
-    try {
-        window.load(FHolo_.image(), *run_, hologram_);
-    } catch (const std::bad_alloc&) { // the window's copy of the image
-        throw ResourceError("Mémoire insuffisante pour la reconstruction");
-    }
+    checkReconstructionSide(FHolo_.side());
+    window.load(FHolo_.hologram(), *run_, hologram_);
 }
 
 void ReconstructionCommand::miReconstructionClick() {

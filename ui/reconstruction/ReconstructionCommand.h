@@ -25,8 +25,8 @@ namespace frangeur {
 struct Scene;
 class CalculationCommand;
 class CommandStates;
-class FileCommands;
 class HologramWindowCommands;
+class SceneNotifier;
 class ReconstructionWindow;
 class TFHolo;
 
@@ -44,7 +44,7 @@ class ReconstructionCommand : public QObject {
 
     // Takes the clicks of "&Reconstruction ..." and follows the runs, the
     // hologram replaced by a new side and "Nouveau".
-    void bind(const HologramWindowCommands& hologramWindow, const FileCommands& files);
+    void bind(const HologramWindowCommands& hologramWindow, const SceneNotifier& notifier);
 
     // Opens the window, or brings it to the front, at the depth of the
     // selected point (else Position Z). Does nothing without a hologram to

@@ -16,8 +16,7 @@ double ReconstructionRun::depthOf(const THoloObj& point) const {
 
 ReconstructionRun reconstructionRunFrom(const SynthesisFields& fields,
                                         std::vector<THoloObj> points) {
-    int32_t side = 0;
-    return ReconstructionRun{lireParametres(fields, side), std::move(points)};
+    return ReconstructionRun{lireParametres(fields), std::move(points)};
 }
 
 namespace {

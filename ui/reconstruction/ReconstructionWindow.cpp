@@ -68,7 +68,7 @@ ReconstructionWindow::ReconstructionWindow(ErrorReporter& errors, char decimalSe
     connect(edZ_, &QLineEdit::editingFinished, this, [this] { edZExit(); });
 
     worker_ = std::make_unique<ReconstructionWorker>(
-        *this, [this](const ReconstructionPicture& result) { received(result); },
+        [this](const ReconstructionPicture& result) { received(result); },
         [this](uint64_t hologram, const std::string& message) { failed(hologram, message); });
 }
 
@@ -76,8 +76,8 @@ ReconstructionWindow::~ReconstructionWindow() {
     worker_.reset();
 }
 
-void ReconstructionWindow::load(const HoloImage& image, const ReconstructionRun& run,
-                                uint64_t number) {
+void ReconstructionWindow::load(std::shared_ptr<const HoloImage> image,
+                                const ReconstructionRun& run, uint64_t number) {
     run_ = run;
     range_ = sliderRange(run_);
     number_ = number;
@@ -85,7 +85,7 @@ void ReconstructionWindow::load(const HoloImage& image, const ReconstructionRun&
     Picture_->clear();
     Picture_->setPictureSide(run_.params.C);
     lbInfo_->setText(runText(run_.params, separator_));
-    worker_->setHologram(image, run_.params.p, run_.params.lambda, number);
+    worker_->setHologram(std::move(image), run_.params.p, run_.params.lambda, number);
     showDepthInControls();
 }
 

@@ -38,10 +38,11 @@ class ReconstructionWindow : public QWidget {
     ReconstructionWindow(ErrorReporter& errors, char decimalSeparator);
     ~ReconstructionWindow() override;
 
-    // A new hologram: the image (copied at once, the run may write it next),
-    // the run that made it and a number telling it from the others. The
-    // slider takes the run's range; the picture comes with the next depth.
-    void load(const HoloImage& image, const ReconstructionRun& run, uint64_t number);
+    // A new hologram: the image (shared: it never changes), the run that
+    // made it and a number telling it from the others. The slider takes the
+    // run's range; the picture comes with the next depth.
+    void load(std::shared_ptr<const HoloImage> image, const ReconstructionRun& run,
+              uint64_t number);
     // The number of the hologram shown, 0 when none (before load(), once the
     // window is closed, which frees the reconstruction, and after an error).
     uint64_t hologram() const { return number_; }
@@ -95,7 +96,7 @@ class ReconstructionWindow : public QWidget {
     uint64_t number_ = 0;
     bool updating_ = false;
     bool movingSlider_ = false;
-    // Last: its thread ends before the rest of the window goes.
+    // Last: it goes first, asking its job to stop.
     std::unique_ptr<ReconstructionWorker> worker_;
 };
 

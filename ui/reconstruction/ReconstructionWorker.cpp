@@ -4,14 +4,10 @@
 #include "synthesis/Reconstruction.h"
 #include "synthesis/ReconstructionImages.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QMetaObject>
-#include <QObject>
-
 #include <cstring>
 #include <exception>
 #include <new>
+#include <utility>
 
 namespace frangeur {
 
@@ -26,16 +22,11 @@ QImage greyPicture(const std::vector<uint8_t>& levels, int32_t side) {
     return picture;
 }
 
-constexpr const char* kShortOfMemory = "Mémoire insuffisante pour la reconstruction";
-
-// The one event a shortage report posts.
-const QEvent::Type kShortageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
 std::string messageOf(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::bad_alloc&) {
-        return kShortOfMemory;
+        return "Mémoire insuffisante pour la reconstruction";
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
@@ -45,155 +36,83 @@ std::string messageOf(std::exception_ptr failure) {
 
 } // namespace
 
-// Receives the shortage event on the receiver's thread and reports it there.
-class ReconstructionWorker::ShortageReport : public QObject {
-  public:
-    explicit ShortageReport(ReconstructionWorker& worker) : worker_(worker) {
-        moveToThread(worker.receiver_.thread());
-    }
-
-    bool event(QEvent* event) override {
-        if (event->type() != kShortageEvent) return QObject::event(event);
-        // Ready for the next shortage before this one is told.
-        QEvent* spare = new (std::nothrow) QEvent(kShortageEvent);
-        QEvent* expected = nullptr;
-        if (spare && !worker_.shortageEvent_.compare_exchange_strong(expected, spare)) delete spare;
-        worker_.failure_(worker_.shortageNumber_.load(), worker_.shortageMessage_);
-        return true;
-    }
-
-  private:
-    ReconstructionWorker& worker_;
+// What a job makes: a reconstruction, or a picture.
+struct ReconstructionWorker::Output {
+    std::shared_ptr<const Reconstruction> reconstruction;
+    ReconstructionPicture picture;
+    uint64_t generation = 0;
 };
 
-ReconstructionWorker::ReconstructionWorker(QObject& receiver, Delivery delivery, Failure failure)
-    : receiver_(receiver), delivery_(std::move(delivery)), failure_(std::move(failure)),
-      shortageMessage_(kShortOfMemory), shortageReport_(std::make_unique<ShortageReport>(*this)),
-      shortageEvent_(new QEvent(kShortageEvent)), thread_([this] { run(); }) {}
-
-ReconstructionWorker::~ReconstructionWorker() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
-    // A shortage event on its way goes with its receiver.
-    shortageReport_.reset();
-    delete shortageEvent_.exchange(nullptr);
+ReconstructionWorker::ReconstructionWorker(Delivery delivery, Failure failure)
+    : delivery_(std::move(delivery)), failure_(std::move(failure)) {
+    connect(&job_, &Job::ended, this, [this](JobEnd end) { ended(end); });
 }
 
-void ReconstructionWorker::setHologram(HoloImage image, double pitch, double lambda,
-                                       uint64_t number) {
-    {
-        std::lock_guard lock(mutex_);
-        source_ = Source{std::move(image), pitch, lambda, number};
-        depth_.reset();
-    }
-    wake_.notify_one();
+ReconstructionWorker::~ReconstructionWorker() = default;
+
+void ReconstructionWorker::setHologram(std::shared_ptr<const HoloImage> image, double pitch,
+                                       double lambda, uint64_t number) {
+    source_ = Source{std::move(image), pitch, lambda, number};
+    depth_.reset();
+    ++generation_;
+    next();
 }
 
 void ReconstructionWorker::release() {
-    {
-        std::lock_guard lock(mutex_);
-        releaseAsked_ = true;
-        source_.reset();
-        depth_.reset();
-    }
-    wake_.notify_one();
+    source_.reset();
+    depth_.reset();
+    reconstruction_.reset();
+    ++generation_;
 }
 
 void ReconstructionWorker::request(double depth) {
-    {
-        std::lock_guard lock(mutex_);
-        depth_ = depth;
-    }
-    wake_.notify_one();
+    depth_ = depth;
+    next();
 }
 
-void ReconstructionWorker::run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] {
-            return stop_ || releaseAsked_ || source_ || (depth_ && reconstruction_);
+void ReconstructionWorker::next() {
+    if (job_.running()) return;
+    auto output = std::make_shared<Output>();
+    output->generation = generation_;
+    if (source_) {
+        const Source source = std::move(*source_);
+        source_.reset();
+        // The old reconstruction goes first: both might not fit in memory.
+        reconstruction_.reset();
+        number_ = source.number;
+        task_ = Task::Build;
+        job_.start([source, output](JobContext&) {
+            output->reconstruction =
+                std::make_shared<const Reconstruction>(*source.image, source.pitch, source.lambda);
         });
-        if (stop_) return;
-        if (releaseAsked_) {
-            releaseAsked_ = false;
-            lock.unlock();
-            reconstruction_.reset();
-            lock.lock();
-        } else if (source_) {
-            Source source = std::move(*source_);
-            source_.reset();
-            lock.unlock();
-            build(std::move(source));
-            lock.lock();
-        } else {
-            const double depth = *depth_;
-            depth_.reset();
-            lock.unlock();
-            compute(depth);
-            lock.lock();
-        }
-    }
-}
-
-void ReconstructionWorker::build(Source source) {
-    // The old reconstruction goes first: both might not fit in memory.
-    reconstruction_.reset();
-    number_ = source.number;
-    try {
-        reconstruction_ =
-            std::make_unique<Reconstruction>(source.image, source.pitch, source.lambda);
-    } catch (...) {
-        fail();
-    }
-}
-
-void ReconstructionWorker::compute(double depth) {
-    try {
-        const std::vector<float> intensity = reconstruction_->intensityAt(depth);
-        auto result = std::make_shared<ReconstructionPicture>();
-        result->hologram = number_;
-        result->depth = depth;
-        result->picture =
-            greyPicture(intensityToDisplay(intensity, kDisplayPercentile), reconstruction_->side());
-        QMetaObject::invokeMethod(
-            &receiver_, [deliver = delivery_, result] { deliver(*result); }, Qt::QueuedConnection);
-    } catch (...) {
-        fail();
-    }
-}
-
-void ReconstructionWorker::fail() noexcept {
-    try {
-        std::string message = messageOf(std::current_exception());
-        QMetaObject::invokeMethod(
-            &receiver_,
-            [report = failure_, number = number_, message = std::move(message)] {
-                report(number, message);
-            },
-            Qt::QueuedConnection);
+    } else if (depth_ && reconstruction_) {
+        const double depth = *depth_;
+        depth_.reset();
+        task_ = Task::Depth;
+        job_.start([reconstruction = reconstruction_, depth, number = number_,
+                    output](JobContext&) {
+            const std::vector<float> intensity = reconstruction->intensityAt(depth);
+            output->picture.hologram = number;
+            output->picture.depth = depth;
+            output->picture.picture = greyPicture(intensityToDisplay(intensity, kDisplayPercentile),
+                                                  reconstruction->side());
+        });
+    } else {
         return;
-    } catch (...) {
-        // No memory left for the message or the call that carries it.
     }
-    reportShortage();
+    output_ = std::move(output);
 }
 
-void ReconstructionWorker::reportShortage() noexcept {
-    shortageNumber_ = number_;
-    // Taken by the first shortage; one that comes before it is told only
-    // updates the hologram it names.
-    QEvent* event = shortageEvent_.exchange(nullptr);
-    if (!event) return;
-    try {
-        // Posting needs memory only when Qt's queue must grow; when that
-        // fails, Qt deletes the event and the failure goes untold.
-        QCoreApplication::postEvent(shortageReport_.get(), event);
-    } catch (...) {
+void ReconstructionWorker::ended(JobEnd end) {
+    const std::shared_ptr<Output> output = std::exchange(output_, nullptr);
+    const bool current = output && output->generation == generation_;
+    if (end == JobEnd::Completed) {
+        if (task_ == Task::Build && current) reconstruction_ = output->reconstruction;
+        if (task_ == Task::Depth) delivery_(output->picture);
+    } else if (end == JobEnd::Failed) {
+        failure_(number_, messageOf(job_.failure()));
     }
+    next();
 }
 
 } // namespace frangeur

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <bit>
+#include <utility>
 
 namespace frangeur {
 
@@ -26,18 +27,26 @@ QImage pictureOf(const HoloImage& image) {
     return copy;
 }
 
-HoloPicture::HoloPicture(const HoloImage& image, QWidget* parent)
-    : ImageControl(parent), image_(image) {
+HoloPicture::HoloPicture(QWidget* parent) : ImageControl(parent) {
     setObjectName(QStringLiteral("Image1"));
+}
+
+void HoloPicture::setImage(std::shared_ptr<const HoloImage> image) {
+    image_ = std::move(image);
+    update();
 }
 
 void HoloPicture::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect exposed = event->rect();
-    const QRect picture(0, 0, image_.side(), image_.side());
+    if (!image_) {
+        painter.fillRect(exposed, Qt::white);
+        return;
+    }
+    const QRect picture(0, 0, image_->side(), image_->side());
     painter.fillRect(exposed, palette().color(QPalette::Window));
     const QRect shown = exposed.intersected(picture);
-    if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), pictureOf(image_), shown);
+    if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), pictureOf(*image_), shown);
 }
 
 } // namespace frangeur

@@ -1,4 +1,4 @@
-#include "ui/mainwindow/FocusPolicy.h"
+#include "ui/platform/FocusPolicy.h"
 
 #include "ui/widgets/FieldEdit.h"
 

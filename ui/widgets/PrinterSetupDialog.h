@@ -1,6 +1,7 @@
 #pragma once
 // The printer set-up dialog of the main window as a plain object: the printer
-// the user chose last. The platform layer runs it; printing reads it.
+// the user chose last. The platform layer runs it; printing reads it, and a
+// page being printed on a thread of its own shares it until it is done.
 
 #include <QObject>
 
@@ -19,9 +20,10 @@ class PrinterSetupDialog : public QObject {
     // The printer chosen last; made on first use, since finding the printers
     // of the system takes a while.
     QPrinter& printer();
+    std::shared_ptr<QPrinter> sharedPrinter();
 
   private:
-    std::unique_ptr<QPrinter> printer_;
+    std::shared_ptr<QPrinter> printer_;
 };
 
 } // namespace frangeur

@@ -1,4 +1,4 @@
-#include "ui/output/PrinterSetupDialog.h"
+#include "ui/widgets/PrinterSetupDialog.h"
 
 #include <QPrinter>
 
@@ -9,8 +9,12 @@ PrinterSetupDialog::PrinterSetupDialog(QObject* parent) : QObject(parent) {}
 PrinterSetupDialog::~PrinterSetupDialog() = default;
 
 QPrinter& PrinterSetupDialog::printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
+    return *sharedPrinter();
+}
+
+std::shared_ptr<QPrinter> PrinterSetupDialog::sharedPrinter() {
+    if (!printer_) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    return printer_;
 }
 
 } // namespace frangeur

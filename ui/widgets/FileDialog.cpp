@@ -1,4 +1,4 @@
-#include "ui/project/FileDialog.h"
+#include "ui/widgets/FileDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
