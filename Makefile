@@ -65,6 +65,7 @@ test-fuzz: deps
 
 bench: build
 	$(BUILD)/bench/frangeur-bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/frangeur-bench-window
 	/usr/bin/python3 bench/calc_memory.py $(BUILD)/app/frangeur-calc
 	/usr/bin/python3 bench/calc_mpi.py $(BUILD)/app/frangeur-calc-mpi
 

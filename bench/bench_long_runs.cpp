@@ -81,8 +81,8 @@ class Timeline : public RunObserver {
 double stopLatency(SynthesisEngine& engine, int side, int points, bool normalisation) {
     SynthesisFields fields = SynthesisFields::defaults('.');
     fields.coteHolo = std::to_string(side);
-    int32_t C = 0;
-    RunParameters params = lireParametres(fields);
+    const RunParameters params = lireParametres(fields);
+    const int32_t C = params.C;
     ZoneTable table = construireTableZones(params, randomPoints(points, 3));
     if (normalisation)
         for (THoloProp& zone : table)

@@ -14,6 +14,10 @@ constexpr double kLongRun = 5.0;
 // A rise of the estimate within this much of the time told is noise.
 constexpr double kNoiseShare = 0.1;
 constexpr double kNoiseSeconds = 1.0;
+// The pace is that of the work done within the last kWindow seconds, or the
+// last kWindowShare of the time spent when that is longer.
+constexpr double kWindow = 5.0;
+constexpr double kWindowShare = 1.0 / 3;
 
 double seconds(RemainingTime::Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -23,15 +27,26 @@ double seconds(RemainingTime::Clock::duration d) {
 
 void RemainingTime::start(Clock::time_point now) {
     start_ = now;
+    recent_.clear();
     told_.reset();
 }
 
 std::optional<double> RemainingTime::secondsLeft(double done, Clock::time_point now) {
     const double elapsed = seconds(now - start_);
+    if (!(done >= 0) || done > 1) return std::nullopt;
+    recent_.push_back({elapsed, done});
+    const double window = std::max(kWindow, kWindowShare * elapsed);
+    while (recent_.size() > 2 && recent_[1].seconds <= elapsed - window)
+        recent_.pop_front();
     if (elapsed < kFirstLook || !(done > 0) || done >= 1) return std::nullopt;
-    const double total = elapsed / done;
-    if (total <= kLongRun && !told_) return std::nullopt;
-    double left = total - elapsed;
+    // Seconds per share of the run: recent, or since the start while the
+    // recent work says nothing.
+    const Sample& oldest = recent_.front();
+    const double pace = done > oldest.done && elapsed - oldest.seconds >= kFirstLook
+                            ? (elapsed - oldest.seconds) / (done - oldest.done)
+                            : elapsed / done;
+    double left = (1 - done) * pace;
+    if (elapsed + left <= kLongRun && !told_) return std::nullopt;
     if (told_) {
         // What was told, counted down since.
         const double countedDown = std::max(*told_ - seconds(now - toldAt_), 0.0);

@@ -4,12 +4,14 @@
 // it took, once that share says the run is a long one (more than 5 s in all).
 //
 // The pace of the first second says little, so nothing is told before it.
-// Afterwards the estimate follows the run's average pace; a rise smaller
-// than the estimate's own noise (a tenth, and a second) is not shown: the
-// time told then keeps counting down with the clock instead of going back
-// up and down.
+// Afterwards the estimate follows the pace of the recent work (the last
+// 5 s, or the last third of the time spent when that is longer), so that it
+// follows a run whose passes go at different paces; a rise smaller than the
+// estimate's own noise (a tenth, and a second) is not shown: the time told
+// then keeps counting down with the clock instead of going back up and down.
 
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -26,7 +28,12 @@ class RemainingTime {
     std::optional<double> secondsLeft(double done, Clock::time_point now);
 
   private:
+    struct Sample {
+        double seconds; // since the start
+        double done;
+    };
     Clock::time_point start_{};
+    std::deque<Sample> recent_;  // the samples of the window, oldest first
     std::optional<double> told_; // the last time left told
     Clock::time_point toldAt_{};
 };

@@ -4,10 +4,14 @@
 
 #include "synthesis/PassProgress.h"
 #include "synthesis/RemainingTime.h"
+#include "synthesis/RunShare.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -106,6 +110,83 @@ TEST(RemainingTime, ToldOnlyForLongPassesOnceTheirPaceIsKnown) {
     EXPECT_FALSE(remaining.secondsLeft(0, start + 2s)) << "nothing done yet";
     ASSERT_TRUE(remaining.secondsLeft(0.1, start + 2s));
     EXPECT_DOUBLE_EQ(*remaining.secondsLeft(0.1, start + 2s), 18);
+}
+
+// The share of the whole run: the rows of each pass stand for their share of
+// that pass, and the passes for their planned share of the run.
+TEST(RunShare, CoversEveryPassOfTheRun) {
+    struct Case {
+        const char* name;
+        double normalisation, pixels;
+        int normalisationRows, pixelRows; // rows reported in each pass (side 11)
+        double done;
+    } cases[] = {
+        {"first row", 100, 300, 1, 0, 0.0},
+        {"half the normalisation", 100, 300, 6, 0, 0.125},
+        {"normalisation done", 100, 300, 11, 0, 0.25},
+        {"pixel pass started", 100, 300, 11, 1, 0.25},
+        {"pixel pass half done", 100, 300, 11, 6, 0.625},
+        {"run done", 100, 300, 11, 11, 1.0},
+        {"one pass, half done", 0, 300, 0, 6, 0.5},
+        {"nothing planned", 0, 0, 0, 6, 0.0},
+    };
+    for (const Case& c : cases) {
+        RunShare share;
+        share.preparation(11);
+        share.passesPlanned(c.normalisation, c.pixels);
+        for (int i = 0; i < c.normalisationRows; ++i)
+            share.row();
+        if (c.pixelRows > 0) share.pixelPassStarting();
+        for (int i = 0; i < c.pixelRows; ++i)
+            share.row();
+        EXPECT_DOUBLE_EQ(share.done(), c.done) << c.name;
+    }
+}
+
+// A run of two passes whose progress comes in uneven steps: the time told
+// covers both passes from the first seconds, keeps counting down through
+// the noise of the pace, and follows a real change of pace.
+TEST(RemainingTime, CoversTheWholeRunAndCountsDownThroughTheNoise) {
+    using Clock = RemainingTime::Clock;
+    RemainingTime remaining;
+    const Clock::time_point start{};
+    remaining.start(start);
+    // A minute of work, told every 100 ms, each step's share off by up to a
+    // fifth (rows of uneven cost).
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> jitter(0.8, 1.2);
+    std::vector<std::pair<double, double>> told; // (time, seconds left)
+    double done = 0;
+    for (int step = 1; step < 580; ++step) {
+        const double t = step * 0.1;
+        done += 0.1 / 60 * jitter(random);
+        const auto at = start + std::chrono::duration_cast<Clock::duration>(
+                                    std::chrono::duration<double>(t));
+        if (auto left = remaining.secondsLeft(done, at)) told.push_back({t, *left});
+    }
+    ASSERT_FALSE(told.empty());
+    EXPECT_LE(told.front().first, 1.1) << "told from the first seconds";
+    EXPECT_NEAR(told.front().second, 59, 59 * 0.1) << "for the whole run";
+    for (size_t i = 1; i < told.size(); ++i)
+        EXPECT_LE(told[i].second, told[i - 1].second) << "rose at " << told[i].first << " s";
+
+    // A run whose second half goes twice as slow (a pass of another pace):
+    // the time told goes up once, and then tells the truth.
+    RemainingTime slowed;
+    slowed.start(start);
+    std::optional<double> last, highest;
+    for (int step = 1; step <= 260; ++step) {
+        const double t = step * 0.1;
+        const double done = t <= 10 ? t / 20 : 0.5 + (t - 10) / 40;
+        last = slowed.secondsLeft(done, start + std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<double>(t)));
+        if (last && t > 10 && (!highest || *last > *highest)) highest = last;
+    }
+    ASSERT_TRUE(last);
+    // At 26 s, 0.9 done: 4 s of work left at the slow pace, told within the
+    // noise let through (a second and a tenth).
+    EXPECT_NEAR(*last, 4, 1.5);
+    EXPECT_GT(*highest, 10) << "the slower pace was told";
 }
 
 } // namespace

@@ -20,7 +20,6 @@ struct SynthesisRun {
     HoloImage image;
     ColourRamp ramp;
     CountingObserver observer;
-    int32_t cote = 0;
 
     void operator()(const SynthesisFields& f, const std::vector<THoloObj>& points) {
         ReferenceEngine engine;

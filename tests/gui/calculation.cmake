@@ -1,8 +1,10 @@
-# The hologram window and the "Calculer" command, through the real widgets.
+# The hologram window, the "Calculer" command and what stops a run (Escape,
+# "Arrêter"), through the real widgets.
 add_executable(frangeur_calculation_tests
     ${CMAKE_CURRENT_LIST_DIR}/CalculationTestSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_calculation_command.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/test_hologram_window.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/test_hologram_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_stop_key.cpp)
 target_link_libraries(frangeur_calculation_tests PRIVATE frangeur_gui_test_support frangeur_ui)
 # The window's pixels are compared with those of the command-line renderer.
 if(TARGET frangeur-calc)

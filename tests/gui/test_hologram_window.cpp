@@ -18,6 +18,9 @@
 #include "ui/widgets/PanelFrame.h"
 
 #include <QAction>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -113,6 +116,42 @@ TEST_F(HologramWindowTest, SideChangeDisablesMontrerAndReplacesTheImage) {
     clickCalculer();
     EXPECT_TRUE(ui().btnMontrer->isEnabled());
     EXPECT_EQ(holo().image(), expectedImage(kPoints));
+}
+
+// A hologram larger than the screen is shown at one screen pixel per pixel
+// in a window that the screen holds, and scrolls inside it; its pixels are
+// those of the run.
+TEST_F(HologramWindowTest, ALargeSideScrollsInAWindowThatTheScreenHolds) {
+    const QSize room =
+        holo().screen()->availableGeometry().size() - QSize(kHoloScreenMargin, kHoloScreenMargin);
+    const int side = std::max(room.width(), room.height()) + 100;
+    setPoints(kPoints);
+    leaveSideField(QString::number(side));
+    ASSERT_TRUE(platform.errorTexts().empty());
+    EXPECT_EQ(holo().size(), QSize(room.width(), room.height()));
+    EXPECT_EQ(holo().Image1().size(), QSize(side, side));
+    clickCalculer();
+    ASSERT_TRUE(platform.errorTexts().empty());
+    EXPECT_FALSE(holo().imageIsBlank());
+    EXPECT_EQ(holo().size(), QSize(room.width(), room.height()));
+    EXPECT_EQ(holo().image().side(), side);
+    // The far corner, scrolled into view, shows the run's pixels.
+    QScrollArea& area = holo().scrollArea();
+    ASSERT_TRUE(holo().isVisible());
+    EXPECT_TRUE(area.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(area.verticalScrollBar()->isVisible());
+    area.horizontalScrollBar()->setValue(area.horizontalScrollBar()->maximum());
+    area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+    const QRect corner(side - 64, side - 64, 64, 64);
+    const QImage shown = holo().Image1().grab(corner).toImage();
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(colourOf(shown.pixel(x, y)),
+                      holo().image().pixel(corner.x() + x, corner.y() + y));
+    // A side that fits again gives the window its exact size back.
+    activate(F());
+    leaveSideField(QStringLiteral("300"));
+    EXPECT_EQ(holo().size(), QSize(300, 300));
 }
 
 TEST_F(HologramWindowTest, UnchangedSideKeepsTheImageAndMontrer) {

@@ -2,6 +2,11 @@
 
 #include "ui/widgets/HoloPicture.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
 #include <algorithm>
 #include <utility>
 
@@ -14,6 +19,14 @@ TFHolo::TFHolo(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     move(kHoloLeft, kHoloTop);
+    area_ = new QScrollArea(this);
+    area_->setObjectName(QStringLiteral("Defilement"));
+    area_->setFrameShape(QFrame::NoFrame);
+    area_->setWidgetResizable(false);
+    area_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area_);
     setClientSide(kHoloStartSide);
     newImage1();
 }
@@ -21,14 +34,22 @@ TFHolo::TFHolo(QWidget* parent) : QWidget(parent) {
 TFHolo::~TFHolo() = default;
 
 void TFHolo::setClientSide(int32_t side) {
-    setFixedSize(side, side);
+    // The screen's room, less the frame's: a window larger than the screen
+    // would hide its own caption, and its buffer alone would take as much
+    // memory as the image.
+    QSize room(side, side);
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        room = screen->availableGeometry().size() - QSize(kHoloScreenMargin, kHoloScreenMargin);
+    setFixedSize(std::min(side, std::max(room.width(), 1)),
+                 std::min(side, std::max(room.height(), 1)));
 }
 
 void TFHolo::newImage1() {
-    delete Image1_;
-    Image1_ = new HoloPicture(this);
+    // The scroll area deletes the image control it showed.
+    Image1_ = new HoloPicture(nullptr);
     Image1_->setImage(hologram_);
-    Image1_->setGeometry(0, 0, side_, side_);
+    Image1_->resize(std::max(side_, 0), std::max(side_, 0));
+    area_->setWidget(Image1_);
     connect(Image1_, &HoloPicture::clicked, this, [this] { Image1Click(); });
     connect(Image1_, &HoloPicture::mousePressed, this,
             [this](Qt::MouseButton button, QPoint at) { Image1MouseDown(button, at); });
@@ -58,7 +79,7 @@ void TFHolo::replaceImage(int32_t side) {
 void TFHolo::adoptImage(std::shared_ptr<const HoloImage> image) noexcept {
     hologram_ = std::move(image);
     white_.reset();
-    if (side_ != hologram_->side() || Image1_->width() != side_ || width() != side_) {
+    if (side_ != hologram_->side() || Image1_->width() != side_) {
         side_ = hologram_->side();
         setClientSide(side_);
         newImage1();

@@ -7,10 +7,16 @@
 // hologram side: a change of side gives a new white image, which holds no
 // pixels until a run writes it, so that any side is applied at once. The
 // window hides on a left click and moves with the right button held.
+//
+// The client area is the side, as long as the side fits the screen (less a
+// margin); a larger hologram is shown at the same scale in a client area as
+// large as the screen allows, and scrolls inside it.
 
 #include "synthesis/HoloImage.h"
 
 #include <QWidget>
+
+class QScrollArea;
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +30,8 @@ class HoloPicture;
 inline constexpr int kHoloLeft = 354;
 inline constexpr int kHoloTop = 141;
 inline constexpr int kHoloStartSide = 200;
+// What the window leaves of the screen's available area, for its frame.
+inline constexpr int kHoloScreenMargin = 48;
 
 class TFHolo : public QWidget {
     Q_OBJECT
@@ -43,8 +51,10 @@ class TFHolo : public QWidget {
     // pixels; the program itself never needs the white pixels).
     const HoloImage& image() const;
 
-    // The image control showing it (replaced at each change of side).
+    // The image control showing it (replaced at each change of side), and
+    // the area it scrolls in when it is larger than the window.
     HoloPicture& Image1() const { return *Image1_; }
+    QScrollArea& scrollArea() const { return *area_; }
 
     // Gives the window a new white image of this side and a client area of
     // that size, and brings it back to 10 when it stands left of or above the
@@ -82,6 +92,7 @@ class TFHolo : public QWidget {
     int32_t side_ = kHoloStartSide;
     std::shared_ptr<const HoloImage> hologram_;
     mutable std::optional<HoloImage> white_; // image() of a blank window
+    QScrollArea* area_ = nullptr;
     HoloPicture* Image1_ = nullptr;
 };
 
