@@ -160,8 +160,8 @@ TEST(RemainingTime, CoversTheWholeRunAndCountsDownThroughTheNoise) {
     for (int step = 1; step < 580; ++step) {
         const double t = step * 0.1;
         done += 0.1 / 60 * jitter(random);
-        const auto at = start + std::chrono::duration_cast<Clock::duration>(
-                                    std::chrono::duration<double>(t));
+        const auto at =
+            start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(t));
         if (auto left = remaining.secondsLeft(done, at)) told.push_back({t, *left});
     }
     ASSERT_FALSE(told.empty());
