@@ -5,8 +5,8 @@
 //   pass's work already done, measured as the processor time the process
 //   has used (unlike the time on the clock, it does not count the time the
 //   machine gives to other programs), on runs of several seconds;
-// - the longest time between two calls of the observer (each call handles
-//   the window's events).
+// - the longest time between two calls of the observer (each looks for a
+//   stop request).
 // Prints one table; the numbers are what the README reports.
 
 #include "synthesis/CertifiedEngine.h"

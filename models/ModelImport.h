@@ -2,8 +2,8 @@
 // Importing a model as grid points: read (ModelFile.h), sample
 // (ModelSampling.h), place (ModelPlacement.h).
 //
-// A window reads the file once with readModelFile, on a worker thread for a
-// large file, with a ReadProgress that reports and can stop the read. Each
+// A window reads the file once with readModelFile, off the window's thread for
+// a large file, with a ReadProgress that reports and can stop the read. Each
 // change of the settings then calls modelPoints on the model in memory: its
 // cost grows with the maximum number of points and only with the logarithm
 // of the mesh's size, so that the preview and the count (its size) follow the

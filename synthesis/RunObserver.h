@@ -30,12 +30,12 @@ class RunObserver {
         (void)normalisationWork;
         (void)pixelWork;
     }
-    // Start of a row of either pass: a progress step, pending events.
+    // Start of a row of either pass: a progress step.
     virtual void row() {}
     // The level factor is known: "Calcul", progress 0.
     virtual void pixelPassStarting() {}
-    // No step for a while (at most 50 ms apart while a pass works): pending
-    // events, nothing else.
+    // No step for a while (at most 50 ms apart while a pass works): nothing
+    // to tell, a moment for a caller that waits on the run.
     virtual void idle() {}
 
     RunObserver() = default;

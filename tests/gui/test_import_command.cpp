@@ -1,5 +1,5 @@
-// "&Importer un modèle ..." through the real widgets: the file read on a
-// worker thread while the window stays live, the settings with the count
+// "&Importer un modèle ..." through the real widgets: the file read off the
+// window's thread while the window stays live, the settings with the count
 // and the preview they give, the points replacing the scene's or added to
 // them as after "Ouvrir", and the files and counts that are refused with
 // nothing of the scene changed.

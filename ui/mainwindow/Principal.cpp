@@ -140,8 +140,7 @@ void TF::miQuitterClick() {
 }
 
 void TF::quitNow() {
-    // A run in progress handles the events in a loop of its own: it must end
-    // before the main loop can.
+    // Whatever is in progress stops: nothing is left half done.
     emit quitRequested();
     // Quitting closes every window first: this one must not ask again.
     quitting_ = true;

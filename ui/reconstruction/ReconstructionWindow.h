@@ -4,10 +4,9 @@
 // automatic contrast and a mark where each point of the scene at about that
 // depth should focus.
 //
-// The computation runs on a worker thread: the window only copies the
-// hologram image when it is given one, and shows each picture when it
-// arrives. While the slider moves, the depths it passes over that could not
-// be computed in time are skipped.
+// The computation runs in jobs off the window's thread: the window shares
+// the hologram image it is given, and shows each picture when it arrives. While the slider moves,
+// the depths it passes over that could not be computed in time are skipped.
 
 #include "synthesis/HoloImage.h"
 #include "ui/reconstruction/ReconstructionDepths.h"
