@@ -8,7 +8,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -135,7 +134,8 @@ void Job::start(Work work) {
             --live.count;
             live.changed.notify_all();
         }).detach();
-    } catch (const std::system_error&) {
+    } catch (...) {
+        // No thread (or no memory for one): nothing was started.
         const std::lock_guard lock(live.mutex);
         --live.count;
         throw ResourceError("Plus de ressources système");
