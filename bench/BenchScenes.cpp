@@ -4,9 +4,6 @@
 
 namespace frangeur::bench {
 
-namespace {
-
-// Points spread uniformly over the grid cube, the same on every machine.
 std::vector<THoloObj> randomPoints(unsigned seed, int count) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> grid(0, 200);
@@ -18,6 +15,8 @@ std::vector<THoloObj> randomPoints(unsigned seed, int count) {
     }
     return points;
 }
+
+namespace {
 
 BenchScene make(const char* name, const char* side, int count, bool limit, const char* extent,
                 bool compared = true) {

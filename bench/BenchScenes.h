@@ -22,4 +22,7 @@ struct BenchScene {
 // the first scene with every point at the same depth.
 const std::vector<BenchScene>& benchScenes();
 
+// Points spread uniformly over the grid cube, the same on every machine.
+std::vector<THoloObj> randomPoints(unsigned seed, int count);
+
 } // namespace frangeur::bench

@@ -10,7 +10,9 @@
 // "Taille holo" with 16384; "Aperçu avant impression" at side 8000; an
 // export to PNG at side 8000.
 
+#include "bench/BenchScenes.h"
 #include "scene/Scene.h"
+#include "tests/gui/EventLoopGaps.h"
 #include "ui/CommandStates.h"
 #include "ui/Programme.h"
 #include "ui/calculation/Affichage.h"
@@ -29,7 +31,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -38,7 +39,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -70,39 +70,6 @@ class BenchPlatform : public QtPlatform {
     }
 };
 
-// The longest time between two turns of the event loop while it runs: a
-// timer that asks for a turn every 5 ms records when it gets one.
-class EventLoopGaps {
-  public:
-    EventLoopGaps() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.elapsed();
-            if (last_ >= 0) longest_ = std::max(longest_, now - last_);
-            last_ = now;
-        });
-        clock_.start();
-        timer_.start();
-    }
-    qint64 longestMs() const { return longest_; }
-
-  private:
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 last_ = -1;
-    qint64 longest_ = 0;
-};
-
-std::vector<THoloObj> randomPoints(int count) {
-    std::mt19937 rng(11);
-    std::uniform_int_distribution<int> grid(0, 200);
-    std::vector<THoloObj> points(static_cast<size_t>(count));
-    for (THoloObj& p : points)
-        p = {static_cast<uint8_t>(grid(rng)), static_cast<uint8_t>(grid(rng)),
-             static_cast<uint8_t>(grid(rng))};
-    return points;
-}
-
 // Handles events until `done` or `timeoutMs`.
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 600000) {
     return QTest::qWaitFor(done, timeoutMs);
@@ -125,7 +92,7 @@ class Bench {
     CalculationCommand& calculation() { return programme_.calculation(); }
 
     void scene(int points, int side, bool limit, bool noirBlanc) {
-        programme_.scene().Objets = randomPoints(points);
+        programme_.scene().Objets = bench::randomPoints(11, points);
         programme_.commandStates().setPoints(true);
         ui().edCoteHolo->setText(QString::number(side));
         programme_.F().options().setEmissionLimit(limit);
