@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 20
 
 # Debian packages needed to build, run and test the program.
 PACKAGES := build-essential cmake ninja-build pkg-config \
-            qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
+            qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
             clang clang-format libclang-rt-14-dev libfftw3-dev libpng-dev libassimp-dev libsleef-dev \
             libtiff-dev zlib1g-dev openmpi-bin libopenmpi-dev \
             xvfb xauth xdotool x11-utils imagemagick poppler-utils \

@@ -10,12 +10,15 @@ namespace frangeur {
 
 namespace {
 
-// The items a run holds disabled: they would start another run ("&Calculer",
-// "&Imprimer", "Aperçu avant impression") or replace the image it writes ("&Nouveau", "&Ouvrir
-// ...", by the side they apply) or read it half written ("Enregistrer &hologramme ...").
+// The commands a run holds disabled: they would start another run
+// ("&Calculer", "&Imprimer", "Aperçu avant impression" and their buttons) or
+// replace the image it makes ("&Nouveau", "&Ouvrir ...", by the side they
+// apply) or read it before it is made ("Enregistrer &hologramme ...").
 bool heldDuringRun(Control control) {
     switch (control) {
+    case Control::btnCalculer:
     case Control::miCalculer:
+    case Control::btnImprimer:
     case Control::miImprimer:
     case Control::miApercu:
     case Control::miNouveau:
@@ -75,7 +78,8 @@ CommandStates::CommandStates(const Targets& targets)
     runLock_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     for (size_t i = 0; i < kControlCount; ++i) {
         const auto control = static_cast<Control>(i);
-        if (heldDuringRun(control)) runLock_->addAction(target(control).item);
+        if (heldDuringRun(control) && target(control).item)
+            runLock_->addAction(target(control).item);
         apply(control);
     }
 }
@@ -101,11 +105,12 @@ const CommandStates::Target& CommandStates::target(Control control) const {
 
 void CommandStates::apply(Control control) {
     ProgramState state = state_;
-    // The run lock holds these items: they take the state they would have
-    // without the run, which is the one they show when it ends.
-    if (heldDuringRun(control)) state.running = false;
-    const bool enabled = enabledIn(control, state);
     const Target& t = target(control);
+    // The run lock holds the items: they take the state they would have
+    // without the run, which is the one they show when it ends. A button
+    // shows the run's own state, as its item does.
+    if (heldDuringRun(control) && t.item) state.running = false;
+    const bool enabled = enabledIn(control, state);
     if (t.item)
         t.item->setEnabled(enabled);
     else
@@ -167,7 +172,8 @@ void CommandStates::setReconstructable(bool reconstructable) {
 void CommandStates::setRunInProgress(bool running) {
     state_.running = running;
     runLock_->setEnabled(!running);
-    apply({Control::miArreter, Control::miReconstruction});
+    apply({Control::miArreter, Control::miReconstruction, Control::btnCalculer,
+           Control::btnImprimer});
 }
 
 void CommandStates::setSettingsHeld(bool held) {

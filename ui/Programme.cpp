@@ -19,6 +19,7 @@
 #include "ui/output/PrintCommand.h"
 #include "ui/platform/ErrorReporter.h"
 #include "ui/platform/Job.h"
+#include "ui/platform/QtTranslations.h"
 #include "ui/project/FileCommands.h"
 #include "ui/project/FileDrop.h"
 #include "ui/project/RecentFiles.h"
@@ -73,6 +74,7 @@ void initialiseApplication(QApplication& application) {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         application.setStyle(fusion);
     application.setWindowIcon(programIcon());
+    installFrenchQtTranslations(application);
     // Closing the main window ends the program even while the hologram
     // window is open; closing the hologram window does not.
     application.setQuitOnLastWindowClosed(false);

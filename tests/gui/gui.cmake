@@ -15,6 +15,8 @@ add_executable(frangeur_gui_tests
     ${CMAKE_CURRENT_LIST_DIR}/test_option_rules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_about_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_errors_and_platform.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/test_job.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/test_job.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_french_dialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_accelerators.cpp)
 target_link_libraries(frangeur_gui_tests PRIVATE frangeur_gui_test_support)
 gtest_discover_tests(frangeur_gui_tests DISCOVERY_TIMEOUT 60)

@@ -443,9 +443,12 @@ TEST_F(CalculationTest, RunStartedByPrintingLeavesThePanelAndTheCommands) {
     calculation().startRun();
     ASSERT_TRUE(gate.waitUntilHeld());
     EXPECT_TRUE(ui().plReglages->isEnabled());
+    // The buttons show what their items do: no run can start meanwhile.
+    EXPECT_FALSE(ui().btnCalculer->isEnabled());
+    EXPECT_FALSE(ui().btnImprimer->isEnabled());
+    EXPECT_FALSE(ui().miCalculer->isEnabled());
     click(*ui().btnCalculer);
-    EXPECT_EQ(platform.errorTexts(),
-              std::vector<QString>{QStringLiteral("Un calcul est déjà en cours.")});
+    EXPECT_TRUE(platform.errorTexts().empty());
     gate.open();
     settle();
     EXPECT_TRUE(programme->ramp().NoirBlanc);

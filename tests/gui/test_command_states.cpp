@@ -78,16 +78,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TableRow{"AtStart", ProgramState{}, kAlwaysWithoutRun},
         TableRow{"Points", with([](auto& s) { s.points = true; }), kPointCommands},
-        // The run holds the items that would start a run (the preview may
-        // need one) or replace the image; the buttons are the settings panel's.
-        TableRow{
-            "PointsDuringARun",
-            with([](auto& s) { s.points = s.running = true; }),
-            {btnCalculer, btnImprimer, miEnregistrer, miEnregistrerSous, miArreter, plReglages}},
+        // The run holds the commands that would start a run (the preview
+        // may need one) or replace the image, the buttons as their items.
+        TableRow{"PointsDuringARun",
+                 with([](auto& s) { s.points = s.running = true; }),
+                 {miEnregistrer, miEnregistrerSous, miArreter, plReglages}},
         TableRow{"CalculerHoldsThePanel",
                  with([](auto& s) { s.points = s.calculated = s.running = s.settingsHeld = true; }),
-                 {btnCalculer, btnImprimer, miEnregistrer, miEnregistrerSous, btnMontrer, miMontrer,
-                  miArreter}},
+                 {miEnregistrer, miEnregistrerSous, btnMontrer, miMontrer, miArreter}},
+        // One page at a time.
+        TableRow{"Printing",
+                 with([](auto& s) { s.points = s.printing = true; }),
+                 {btnCalculer, miCalculer, miEnregistrer, miEnregistrerSous, miNouveau, miOuvrir,
+                  plReglages}},
         TableRow{"Calculated",
                  with([](auto& s) { s.points = s.calculated = s.pointSelected = true; }),
                  {btnCalculer, miCalculer, btnImprimer, miImprimer, miApercu, miEnregistrer,
@@ -161,6 +164,8 @@ TEST_F(CommandStatesTest, EveryReportKeepsTheControlsInLineWithTheTable) {
         {"last point deleted during the run", [&] { states->setPoints(false); }},
         {"point added during the run", [&] { states->setPoints(true); }},
         {"run ended", [&] { states->setRunInProgress(false); }},
+        {"printing", [&] { states->setPrinting(true); }},
+        {"printed", [&] { states->setPrinting(false); }},
         {"hologram calculated", [&] { states->hologramCalculated(); }},
         {"panel back", [&] { states->setSettingsHeld(false); }},
         {"reconstructable", [&] { states->setReconstructable(true); }},
@@ -194,18 +199,37 @@ TEST_F(CommandStatesTest, WritingAsEnablesEnregistrerUntilThePointsChange) {
 }
 
 // A held item takes, at the end of the run, the state given to it last,
-// whoever gave it; the buttons are not held.
+// whoever gave it; its button shows the same.
 TEST_F(CommandStatesTest, RunLockKeepsTheStatesGivenMeanwhile) {
     states->setPoints(true);
     states->setRunInProgress(true);
     EXPECT_FALSE(states->usable(miCalculer));
-    EXPECT_TRUE(states->usable(btnCalculer));
+    EXPECT_FALSE(states->usable(btnCalculer));
     EXPECT_TRUE(states->usable(miArreter));
     states->setPoints(false);
     states->setPoints(true);
     states->setRunInProgress(false);
     EXPECT_TRUE(states->usable(miCalculer));
+    EXPECT_TRUE(states->usable(btnCalculer));
     EXPECT_FALSE(states->usable(miArreter));
+}
+
+// A button that looks usable is usable: "Calculer" and "Imprimer" are
+// enabled exactly when their items are, whatever the state (the settings
+// panel around them aside). "Montrer" keeps its own rule: its item stays
+// enabled after a change of side and does nothing.
+TEST(CommandStatesTable, ButtonsFollowTheirItems) {
+    for (int bits = 0; bits < 1 << 6; ++bits) {
+        ProgramState s;
+        s.points = bits & 1;
+        s.running = bits & 2;
+        s.printing = bits & 4;
+        s.calculated = bits & 8;
+        s.projectWrittenAs = bits & 16;
+        s.settingsHeld = bits & 32;
+        EXPECT_EQ(enabledIn(btnCalculer, s), enabledIn(miCalculer, s)) << bits;
+        EXPECT_EQ(enabledIn(btnImprimer, s), enabledIn(miImprimer, s)) << bits;
+    }
 }
 
 } // namespace

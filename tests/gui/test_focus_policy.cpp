@@ -243,6 +243,10 @@ TEST_F(FocusPolicyTest, SpeedButtonsNeverTakeTheFocus) {
     click(*ui().btnCalculer);
     click(*ui().sbSupprimer);
     EXPECT_EQ(focused(), nullptr);
+    // The run of the empty scene ends (with its error); the buttons again.
+    settle();
+    for (QToolButton* button : {ui().btnImprimer, ui().btnMontrer})
+        button->setEnabled(true);
     // The print command releases the focus itself; the button never takes it.
     click(*ui().edEchXY);
     click(*ui().btnImprimer);

@@ -115,7 +115,7 @@ void ImportDialog::build() {
     spTaille_->setSuffix(QStringLiteral(" %"));
     placingForm->addRow(QStringLiteral("&Taille :"), spTaille_);
     cbFusion_ =
-        named(new QCheckBox(QStringLiteral("F&usionner les points d'une même case"), placing),
+        named(new QCheckBox(QStringLiteral("Fusio&nner les points d'une même case"), placing),
               "cbFusion");
     cbFusion_->setChecked(true);
     placingForm->addRow(cbFusion_);
@@ -154,7 +154,7 @@ void ImportDialog::build() {
     rbRemplacer_ =
         named(new QRadioButton(QStringLiteral("&Remplacer les points"), target), "rbRemplacer");
     rbAjouter_ =
-        named(new QRadioButton(QStringLiteral("Ajouter &aux points"), target), "rbAjouter");
+        named(new QRadioButton(QStringLiteral("A&jouter aux points"), target), "rbAjouter");
     rbRemplacer_->setChecked(true);
     targetLayout->addWidget(rbRemplacer_);
     targetLayout->addWidget(rbAjouter_);

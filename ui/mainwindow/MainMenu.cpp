@@ -46,7 +46,8 @@ void buildMainMenu(QMenuBar& bar, MainControls& ui) {
     ui.miN2 = separator(ui.miFichier, "miN2");
     ui.miEnregHolo =
         item(ui.miFichier, "miEnregHolo", QStringLiteral("Enregistrer &hologramme ..."));
-    ui.miApercu = item(ui.miFichier, "miApercu", QStringLiteral("Aperçu avant impression"));
+    ui.miApercu =
+        item(ui.miFichier, "miApercu", QStringLiteral("&Aperçu avant impression ..."));
     ui.miN1 = separator(ui.miFichier, "miN1");
     for (size_t i = 0; i < ui.miRecents.size(); ++i) {
         const QByteArray name = "miRecent" + QByteArray::number(qulonglong(i + 1));
@@ -68,7 +69,7 @@ void buildMainMenu(QMenuBar& bar, MainControls& ui) {
     ui.miMontrer = item(ui.miActions, "miMontrer", QStringLiteral("&Montrer holo"));
     ui.miImprimer = item(ui.miActions, "miImprimer", QStringLiteral("&Imprimer"));
     // Off until the user checks it: the print is then the hologram alone.
-    ui.miRegle = item(ui.miActions, "miRegle", QStringLiteral("Règle de contrôle"));
+    ui.miRegle = item(ui.miActions, "miRegle", QStringLiteral("Règ&le de contrôle"));
     ui.miRegle->setCheckable(true);
     ui.miCalculer = item(ui.miActions, "miCalculer", QStringLiteral("&Calculer"));
     // Enabled only while a run is in progress, so that Escape keeps its
