@@ -18,11 +18,11 @@ constexpr double kCaptionPt = 8;
 constexpr double kCapHeight = 0.718; // Helvetica's, and its descender, in sizes
 constexpr double kDescender = 0.207;
 
-// The number with at most `decimals` decimals, trailing zeros dropped, a
-// decimal comma.
-std::string french(double value, int decimals) {
+// The number with at most `decimals` decimals, trailing zeros dropped,
+// written with `separator`.
+std::string decimal(double value, int decimals, char separator) {
     if (!std::isfinite(value)) return "?";
-    // Whatever the locale of the process: the comma is put in below.
+    // Whatever the locale of the process: the separator is put in below.
     char text[400];
     const auto [end, ec] =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
@@ -31,7 +31,7 @@ std::string french(double value, int decimals) {
         s.erase(s.find_last_not_of('0') + 1);
         if (s.back() == '.') s.pop_back();
     }
-    std::replace(s.begin(), s.end(), '.', ',');
+    std::replace(s.begin(), s.end(), '.', separator);
     return s == "-0" ? "0" : s;
 }
 
@@ -43,10 +43,11 @@ double textWidthMm(const std::string& utf8, double sizePt) {
 
 std::string rulerCaption(const RulerValues& values, int32_t side, int32_t dotsPerInch) {
     const double sideMm = dotsPerInch > 0 ? side * 25.4 / dotsPerInch : 0;
-    return "Lambda " + french(values.wavelengthNm, 3) + " nm · Résolution " +
+    const char sep = values.decimalSeparator;
+    return "Lambda " + decimal(values.wavelengthNm, 3, sep) + " nm · Résolution " +
            std::to_string(dotsPerInch) + " ppp · Côté " + std::to_string(side) +
-           " pixels = " + french(sideMm, 2) + " mm · Distance de l'objet " +
-           french(values.objectDistanceM, 3) + " m";
+           " pixels = " + decimal(sideMm, 2, sep) + " mm · Distance de l'objet " +
+           decimal(values.objectDistanceM, 3, sep) + " m";
 }
 
 RulerDrawing controlRuler(const RulerValues& values, int32_t side, int32_t dotsPerInch) {

@@ -13,8 +13,9 @@ namespace frangeur {
 
 // What the caption says beside the image's own side and resolution.
 struct RulerValues {
-    double wavelengthNm = 0;    // the laser wavelength of the run, in nanometres
-    double objectDistanceM = 0; // the distance of the object (Position Z), in metres
+    double wavelengthNm = 0;     // the laser wavelength of the run, in nanometres
+    double objectDistanceM = 0;  // the distance of the object (Position Z), in metres
+    char decimalSeparator = ','; // the numbers written as the fields write them
 };
 
 constexpr double kRulerLengthMm = 100;

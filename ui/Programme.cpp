@@ -88,6 +88,7 @@ Programme::Programme(Platform& platform, char decimalSeparator, const QString& s
     notifier_ = std::make_unique<SceneNotifier>();
     bindEditing(services);
     FHolo_ = std::make_unique<TFHolo>();
+    FHolo_->setCompanion(F_.get());
     bindCalculation(services);
     bindFiles(services, settingsFile);
     bindHistory(services);

@@ -2,6 +2,7 @@
 // the hologram lies pixel for pixel at the margin, the control ruler measures
 // 100 mm, its caption reads in French, and nothing is drawn in the margin.
 
+#include "files/ControlRuler.h"
 #include "files/PdfWriter.h"
 #include "tests/core/image_file_readers.h"
 #include "tests/core/image_writer_support.h"
@@ -121,6 +122,17 @@ TEST_F(PdfPage, TheHologramLiesAtTheMarginPixelForPixel) {
             EXPECT_NEAR(width, (ruler + 20) * mm, 0.01);
             EXPECT_GT(height, (16 + 20 + 6 + 10) * mm);
         }
+    }
+}
+
+// The caption writes its numbers with the separator it is given, as the
+// fields of the window that made the image write theirs.
+TEST(RulerCaption, NumbersWithTheFieldsSeparator) {
+    for (char separator : {',', '.'}) {
+        const std::string s(1, separator);
+        EXPECT_EQ(rulerCaption(RulerValues{632.8, 0.25, separator}, 300, 600),
+                  "Lambda 632" + s + "8 nm · Résolution 600 ppp · Côté 300 pixels = 12" + s +
+                      "7 mm · Distance de l'objet 0" + s + "25 m");
     }
 }
 

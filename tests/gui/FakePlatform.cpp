@@ -18,6 +18,12 @@ Platform::Answer FakePlatform::askYesNoCancel(QWidget*, const QString& caption,
     return answerQuestion ? answerQuestion(text) : Answer::No;
 }
 
+int FakePlatform::askChoice(QWidget*, const QString& caption, const QString& text,
+                            const QStringList& offered) {
+    choices.push_back({caption, text});
+    return answerChoice ? answerChoice(text, offered) : 0;
+}
+
 bool FakePlatform::execOpenDialog(QWidget*, FileDialog& dialog) {
     ++openDialogsShown;
     return answerOpen ? answerOpen(dialog) : false;

@@ -22,6 +22,7 @@ class FakePlatform : public Platform {
     std::vector<Box> errorBoxes;
     std::vector<Box> warningBoxes;
     std::vector<Box> questions;
+    std::vector<Box> choices; // askChoice's boxes
     std::vector<QUrl> openedUrls;
     std::vector<QDialog*> modalDialogs;
     int beeps = 0;
@@ -36,10 +37,15 @@ class FakePlatform : public Platform {
     // The answer to a question; without one, "Non": the commands go on as
     // they would if nobody asked.
     std::function<Answer(const QString& text)> answerQuestion;
+    // The choice made in askChoice's box; without one, the first (the
+    // command goes on).
+    std::function<int(const QString& text, const QStringList& choices)> answerChoice;
 
     void showError(QWidget* parent, const QString& caption, const QString& text) override;
     void showWarning(QWidget* parent, const QString& caption, const QString& text) override;
     Answer askYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
+    int askChoice(QWidget* parent, const QString& caption, const QString& text,
+                  const QStringList& choices) override;
     bool execOpenDialog(QWidget* parent, FileDialog& dialog) override;
     bool execSaveDialog(QWidget* parent, FileDialog& dialog) override;
     bool execPrinterSetup(QWidget* parent, PrinterSetupDialog& dialog) override;

@@ -291,8 +291,8 @@ TEST_F(Export, UnknownExtensionIsRefused) {
 }
 
 // With "Règle de contrôle" the PDF carries the ruler, its caption giving the
-// values of the run that made the image, not those of the fields now;
-// without it, the hologram alone.
+// values of the run that made the image, not those of the fields now, with
+// the decimal separator of the fields; without it, the hologram alone.
 TEST_F(Export, PdfCarriesTheRulerWhenTheOptionIsOn) {
     if (!testing::popplerAvailable()) GTEST_SKIP() << "poppler-utils is missing";
     ui().edLambda->setText(QStringLiteral("532"));
@@ -308,8 +308,8 @@ TEST_F(Export, PdfCarriesTheRulerWhenTheOptionIsOn) {
 
     EXPECT_EQ(testing::pdfText(path("sans.pdf").toStdString()).find("Lambda"), std::string::npos);
     const std::string text = testing::pdfText(path("avec.pdf").toStdString());
-    EXPECT_NE(text.find("Lambda 532 nm · Résolution 600 ppp · Côté 300 pixels = 12,7 mm · "
-                        "Distance de l'objet 0,25 m"),
+    EXPECT_NE(text.find("Lambda 532 nm · Résolution 600 ppp · Côté 300 pixels = 12.7 mm · "
+                        "Distance de l'objet 0.25 m"),
               std::string::npos)
         << text;
     EXPECT_TRUE(samePixels(testing::pdfImagePixels(path("avec.pdf").toStdString()).colours,

@@ -25,6 +25,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -332,6 +335,105 @@ TEST_F(HologramWindowTest, OnlyTheRightButtonGrabs) {
     EXPECT_FALSE(holo().Deplacement());
     QTest::mouseRelease(&holoWindow(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
     EXPECT_TRUE(holo().isVisible());
+}
+
+// Fringes two pixels apart, black and white columns: what a hologram's finest
+// fringes look like.
+std::shared_ptr<const HoloImage> fringes(int side) {
+    auto image = std::make_shared<HoloImage>(side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            image->setPixel(x, y, x % 2 ? kWhite : kBlack);
+    return image;
+}
+
+// The zoom commands of the hologram window and what they show: Ctrl+9 fits
+// the whole hologram in the window, Ctrl+0 is one screen pixel per pixel,
+// Ctrl++ and Ctrl+- go by steps; the caption tells the zoom. Below 100 %
+// each screen pixel is the average of the pixels it covers: fringes two
+// pixels apart are mid-grey, not black nor white.
+TEST_F(HologramWindowTest, ZoomCommandsAndTheAveragedViewOfFineFringes) {
+    leaveSideField(QStringLiteral("1000"));
+    holo().adoptImage(fringes(1000));
+    activate(holo());
+    const QSize room =
+        holo().screen()->availableGeometry().size() - QSize(kHoloScreenMargin, kHoloScreenMargin);
+
+    press(holo(), Qt::Key_9, Qt::ControlModifier);
+    const double fit = std::min(room.width(), room.height()) / 1000.0;
+    EXPECT_DOUBLE_EQ(holo().zoom(), fit);
+    EXPECT_EQ(holo().windowTitle(),
+              QStringLiteral("Hologramme (%1 %)").arg(std::lround(fit * 100)));
+    EXPECT_EQ(holo().Image1().size(), QSize(std::lround(1000 * fit), std::lround(1000 * fit)));
+    EXPECT_FALSE(holo().scrollArea().horizontalScrollBar()->isVisible());
+
+    press(holo(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(holo().zoom(), 1);
+    EXPECT_EQ(holo().windowTitle(), QStringLiteral("Hologramme"));
+    press(holo(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(holo().zoom(), 0.5);
+    EXPECT_EQ(holo().windowTitle(), QStringLiteral("Hologramme (50 %)"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holo().Image1().hasReduction(); }, 30000));
+    const QImage shown = holo().Image1().grab(QRect(100, 100, 40, 40)).toImage();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb c = shown.pixel(x, y);
+            ASSERT_NEAR(qRed(c), 128, 2) << x << "," << y;
+            ASSERT_EQ(qRed(c), qGreen(c));
+        }
+    press(holo(), Qt::Key_Plus, Qt::ControlModifier);
+    press(holo(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(holo().zoom(), 2);
+    EXPECT_EQ(holo().windowTitle(), QStringLiteral("Hologramme (200 %)"));
+    EXPECT_EQ(holo().Image1().size(), QSize(2000, 2000));
+    // Enlarged, each pixel is a square of two screen pixels a side.
+    const QImage big = holo().Image1().grab(QRect(0, 0, 8, 2)).toImage();
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(colourOf(big.pixel(x, 1)), (x / 2) % 2 ? kWhite : kBlack) << x;
+    // Printing and the export see the image, never the zoom.
+    EXPECT_EQ(holo().image().side(), 1000);
+}
+
+// The middle button held drags the view of a hologram larger than the window.
+TEST_F(HologramWindowTest, MiddleButtonDragsTheView) {
+    leaveSideField(QStringLiteral("1500"));
+    holo().adoptImage(fringes(1500));
+    activate(holo());
+    QScrollBar& h = *holo().scrollArea().horizontalScrollBar();
+    QScrollBar& v = *holo().scrollArea().verticalScrollBar();
+    h.setValue(300);
+    v.setValue(200);
+    QTest::mousePress(&holoWindow(), Qt::MiddleButton, Qt::NoModifier, QPoint(200, 200));
+    QTest::mouseMove(&holoWindow(), QPoint(150, 170));
+    QTest::mouseRelease(&holoWindow(), Qt::MiddleButton, Qt::NoModifier, QPoint(150, 170));
+    EXPECT_EQ(h.value(), 350);
+    EXPECT_EQ(v.value(), 230);
+    EXPECT_TRUE(holo().isVisible()) << "the middle button does not close the window";
+}
+
+// The window first shows beside the main window, not over it; at the end of
+// a later run, a window that would hide the main window entirely does not
+// come in front of it.
+TEST_F(HologramWindowTest, FirstShownBesideTheMainWindowAndNeverHidingIt) {
+    F().move(0, 0);
+    setPoints(kPoints);
+    ui().edCoteHolo->setText(QStringLiteral("100"));
+    clickCalculer();
+    ASSERT_TRUE(holo().isVisible());
+    const QRect main = F().frameGeometry();
+    EXPECT_EQ(holo().pos(), QPoint(main.right() + 8, main.top()));
+    EXPECT_FALSE(holo().frameGeometry().intersects(main));
+    EXPECT_TRUE(holo().isActiveWindow());
+
+    activate(F());
+    ui().edCoteHolo->setText(QStringLiteral("760"));
+    clickCalculer();
+    holo().move(0, 0);
+    ASSERT_TRUE(holo().frameGeometry().contains(F().frameGeometry()));
+    activate(F());
+    clickCalculer();
+    EXPECT_TRUE(holo().isVisible());
+    EXPECT_FALSE(holo().isActiveWindow());
 }
 
 } // namespace

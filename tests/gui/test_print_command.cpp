@@ -258,5 +258,58 @@ INSTANTIATE_TEST_SUITE_P(Failures, PrintRefused,
                                           "Impossible d'écrire le fichier « %1 ».", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A hologram larger than the paper is not cut without a word: at 25 dots per
+// inch the 300 pixels make 305 mm, more than the width of A4. The user goes
+// on (the page printed as it is), stops (no file), or chooses another paper
+// in the printer dialog, which is looked at again (A2 holds it: printed
+// with no second question). A hologram that fits asks nothing.
+TEST_F(PrintCommandTest, AHologramLargerThanThePaperIsToldBeforePrinting) {
+    const QString tooLarge = QStringLiteral(
+        "L'hologramme (305 mm) ne tient pas sur la page (A4, 210 × 297 mm) : ce qui dépasse de la "
+        "page ne sera pas imprimé.");
+    struct Case {
+        const char* name;
+        const char* resolution;
+        int choice; // the answer, if asked
+        size_t asked;
+        bool printed;
+    } cases[] = {
+        {"Fits", "600", 2, 0, true},
+        {"GoesOn", "25", 0, 1, true},
+        {"Stops", "25", 2, 1, false},
+        {"OtherPaper", "25", 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        platform = FakePlatform();
+        SetUp();
+        twoPoints();
+        ui().edResImp->setText(QString::fromLatin1(c.resolution));
+        const QString pdf = path(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        answerPrinterWithPdf(pdf);
+        platform.answerChoice = [&c, this, pdf](const QString&, const QStringList& choices) {
+            EXPECT_EQ(choices, (QStringList{QStringLiteral("Imprimer quand même"),
+                                            QStringLiteral("Changer de papier ..."),
+                                            QStringLiteral("Annuler")}));
+            // The printer dialog, shown again, chooses a paper that holds it.
+            platform.answerPrinter = [pdf](PrinterSetupDialog& dialog) {
+                dialog.printer().setOutputFileName(pdf);
+                dialog.printer().setPageSize(QPageSize(QPageSize::A2));
+                return true;
+            };
+            return c.choice;
+        };
+        clickImprimer();
+        EXPECT_TRUE(platform.errorTexts().empty());
+        ASSERT_EQ(platform.choices.size(), c.asked);
+        if (c.asked) {
+            EXPECT_EQ(platform.choices.front().text, tooLarge);
+        }
+        EXPECT_EQ(QFileInfo::exists(pdf), c.printed);
+        EXPECT_EQ(platform.printerDialogsShown, c.choice == 1 && c.asked ? 2 : 1);
+    }
+}
+
 } // namespace
 } // namespace frangeur

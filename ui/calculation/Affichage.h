@@ -8,19 +8,29 @@
 // pixels until a run writes it, so that any side is applied at once. The
 // window hides on a left click and moves with the right button held.
 //
-// The client area is the side, as long as the side fits the screen (less a
-// margin); a larger hologram is shown at the same scale in a client area as
-// large as the screen allows, and scrolls inside it.
+// The client area is the hologram's, as long as that fits the screen (less a
+// margin); a larger hologram is shown in a client area as large as the
+// screen allows, and scrolls inside it (scroll bars, wheel, the middle
+// button held). The view can be zoomed: Ctrl+0 one screen pixel per pixel,
+// Ctrl+9 the whole hologram in the window, Ctrl++ and Ctrl+- by steps; below
+// one pixel per pixel each screen pixel shows the average of the pixels it
+// covers (computed by a job, shown when ready). The caption tells a zoom
+// other than 100 %. Printing and the export never see the zoom.
+//
+// The window is first shown beside the main window rather than over it.
 
 #include "synthesis/HoloImage.h"
+#include "ui/platform/Job.h"
 
+#include <QImage>
+#include <QPointer>
 #include <QWidget>
-
-class QScrollArea;
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+
+class QScrollArea;
 
 namespace frangeur {
 
@@ -32,6 +42,9 @@ inline constexpr int kHoloTop = 141;
 inline constexpr int kHoloStartSide = 200;
 // What the window leaves of the screen's available area, for its frame.
 inline constexpr int kHoloScreenMargin = 48;
+// The zooms Ctrl++ and Ctrl+- go through: powers of two in these bounds.
+inline constexpr double kSmallestZoom = 1.0 / 64;
+inline constexpr double kLargestZoom = 16;
 
 class TFHolo : public QWidget {
     Q_OBJECT
@@ -39,7 +52,7 @@ class TFHolo : public QWidget {
     explicit TFHolo(QWidget* parent = nullptr);
     ~TFHolo() override;
 
-    // The side of the hologram image (and of the client area).
+    // The side of the hologram image.
     int32_t side() const { return side_; }
 
     // The image of the last completed run, colours 0x00BBGGRR; null while
@@ -58,7 +71,7 @@ class TFHolo : public QWidget {
 
     // Gives the window a new white image of this side and a client area of
     // that size, and brings it back to 10 when it stands left of or above the
-    // screen's origin. The hologram before is let go.
+    // screen's origin. The hologram before is let go; the zoom is 100 %.
     void replaceImage(int32_t side);
 
     // The finished image of a completed run (computed in a buffer of its
@@ -68,6 +81,21 @@ class TFHolo : public QWidget {
     // The image holds no finished hologram: it is new (white, since the
     // window's creation or a change of side).
     bool imageIsBlank() const { return !hologram_; }
+
+    // The window the hologram window is first placed beside.
+    void setCompanion(QWidget* window) { companion_ = window; }
+
+    // Shows the window at the end of a run: in front, unless it would then
+    // hide the main window entirely (the main window stays in front then).
+    void showAfterRun();
+
+    // The zoom: screen pixels per hologram pixel.
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
+    void zoomIn();       // Ctrl++
+    void zoomOut();      // Ctrl+-
+    void zoomToFit();    // Ctrl+9
+    void zoomToPixels(); // Ctrl+0
 
     // Handlers of Image1.
     void Image1Click();
@@ -81,19 +109,39 @@ class TFHolo : public QWidget {
     int32_t PriseX() const { return PriseX_; }
     int32_t PriseY() const { return PriseY_; }
 
+    // The averaged picture of the zoom is being made.
+    bool reducing() const { return reduction_.running(); }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void newImage1();
-    void setClientSide(int32_t side);
+    void fitWindow();
+    QSize screenRoom() const;
+    int shownSide() const;
+    void showZoom();
+    void reduce();
 
     bool Deplacement_ = false;
     int32_t PriseX_ = 0;
     int32_t PriseY_ = 0;
+    QPoint grabbed_; // where the right button was pressed, in Image1's pixels
+    bool scrolling_ = false;
+    QPoint scrollFrom_, scrollStart_; // the middle button's press on the screen, the bars then
 
     int32_t side_ = kHoloStartSide;
+    double zoom_ = 1;
     std::shared_ptr<const HoloImage> hologram_;
     mutable std::optional<HoloImage> white_; // image() of a blank window
     QScrollArea* area_ = nullptr;
     HoloPicture* Image1_ = nullptr;
+    QPointer<QWidget> companion_;
+    bool placed_ = false;
+
+    struct Reduction;
+    std::shared_ptr<Reduction> reduced_; // what the reduction job makes
+    Job reduction_;
 };
 
 } // namespace frangeur

@@ -96,9 +96,7 @@ void CalculationDisplay::finished(Platform& platform, char decimalSeparator) {
     statusBar_.setPanelText(kRunStatePanel, finishedText(elapsed, decimalSeparator));
     progressBar_.setValue(0);
     platform.beep();
-    holo_.show();
-    holo_.raise();
-    holo_.activateWindow();
+    holo_.showAfterRun();
 }
 
 void CalculationDisplay::stopped() {

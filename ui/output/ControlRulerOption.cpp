@@ -38,7 +38,8 @@ std::optional<RulerValues> ControlRulerOption::rulerFor(const SynthesisFields& f
 
 RulerValues rulerValuesOf(const SynthesisFields& fields) {
     const RunParameters params = lireParametres(fields);
-    return RulerValues{params.lambda * 1e9, params.P};
+    // Written as the fields write their numbers.
+    return RulerValues{params.lambda * 1e9, params.P, fields.separator};
 }
 
 } // namespace frangeur

@@ -80,11 +80,7 @@ PrintedPage previewedPage(const HoloImage& image, int decalX, int decalY,
                           const std::optional<RulerValues>& ruler, int dotsPerInch) {
     PrintedPage page{QImage(), image.side(), decalX, decalY, std::nullopt};
     if (image.side() > 0) {
-        const int side = std::min(image.side(), kPreviewSide);
-        // Qt's smooth reduction averages every pixel a reduced one covers.
-        page.picture = pictureOf(image)
-                           .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                           .convertToFormat(QImage::Format_RGB32);
+        page.picture = averagedPicture(image, std::min(image.side(), kPreviewSide));
         if (page.picture.isNull()) throw ResourceError("Plus de ressources système");
     }
     if (ruler) page.ruler = controlRuler(*ruler, image.side(), dotsPerInch);

@@ -13,6 +13,7 @@
 #include "ui/widgets/PrinterSetupDialog.h"
 
 #include <QAction>
+#include <QPageLayout>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -50,6 +51,7 @@ void PrintCommand::bind() {
     connect(controls_.miApercu, &QAction::triggered, this,
             services_.errors.guard([this] { miApercuClick(); }));
     connect(&job_, &Job::ended, this, [this](JobEnd end) { jobEnded(end); });
+    showBusyWhileRunning(job_, services_.window);
 }
 
 void PrintCommand::followRuns(const CalculationCommand& calculation) {
@@ -106,6 +108,7 @@ void PrintCommand::makePage(const Request& request) {
     askForResolution(controls_.dlgPrinterSetup->printer(), dotsPerInch);
     const std::shared_ptr<const HoloImage> image = bindings_.image();
     if (!image) return; // the run that made it was the last, and it is gone
+    if (!fitsOrGoesOn(request, image->side(), dotsPerInch)) return;
     if (request.target == Target::Printer) {
         startPrint(image, request, bindings_.ruler(), dotsPerInch);
         return;
@@ -118,6 +121,41 @@ void PrintCommand::makePage(const Request& request) {
     });
     made_ = std::move(made);
     states_.setPrinting(true);
+}
+
+bool PrintCommand::fitsOrGoesOn(const Request& request, int side, int dotsPerInch) {
+    for (;;) {
+        QPrinter& printer = controls_.dlgPrinterSetup->printer();
+        const QPageLayout layout = printer.pageLayout();
+        const QSize printable = layout.paintRectPixels(printer.resolution()).size();
+        if (request.decalX + side <= printable.width() &&
+            request.decalY + side <= printable.height())
+            return true;
+        const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
+        const QString text =
+            QStringLiteral("L'hologramme (%1 mm) ne tient pas sur la page (%2, %3 × %4 mm) : "
+                           "ce qui dépasse de la page ne sera pas imprimé.")
+                .arg(dotsPerInch > 0 ? qRound(side * 25.4 / dotsPerInch) : side)
+                .arg(layout.pageSize().name())
+                .arg(qRound(paper.width()))
+                .arg(qRound(paper.height()));
+        const QStringList choices{
+            request.target == Target::Printer ? QStringLiteral("Imprimer quand même")
+                                              : QStringLiteral("Afficher quand même"),
+            QStringLiteral("Changer de papier ..."), QStringLiteral("Annuler")};
+        switch (services_.platform.askChoice(&services_.window, QStringLiteral("Frangeur"), text,
+                                             choices)) {
+        case 0:
+            return true;
+        case 1:
+            if (!services_.platform.execPrinterSetup(&services_.window, *controls_.dlgPrinterSetup))
+                return false;
+            askForResolution(controls_.dlgPrinterSetup->printer(), dotsPerInch);
+            break;
+        default:
+            return false;
+        }
+    }
 }
 
 void PrintCommand::startPrint(const std::shared_ptr<const HoloImage>& image, const Request& request,

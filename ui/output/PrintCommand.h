@@ -9,6 +9,9 @@
 // Qt's print preview, after the same preparation (the black-and-white run
 // included); its own "Print" prints the page "Imprimer" prints.
 //
+// Nothing is cut without a word: a hologram that does not fit the printer's
+// paper at one dot per pixel is told before the page is made.
+//
 // The page is made and printed, or made for the preview, by a job, so that
 // the window goes on meanwhile; the printer and the image are shared with it
 // until it is done.
@@ -101,6 +104,10 @@ class PrintCommand : public QObject {
     void request(Target target);
     // The page made by a job, then printed or shown.
     void makePage(const Request& request);
+    // Whether the hologram fits the printable area of the printer's paper at
+    // one dot per pixel; when it does not, the user chooses to go on, to
+    // choose another paper or orientation, or to stop (false).
+    bool fitsOrGoesOn(const Request& request, int side, int dotsPerInch);
     void startPrint(const std::shared_ptr<const HoloImage>& image, const Request& request,
                     const std::optional<RulerValues>& ruler, int dotsPerInch);
     void jobEnded(JobEnd end);

@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 #include <condition_variable>
 #include <mutex>
@@ -146,6 +149,7 @@ void Job::start(Work work) {
     failure_ = nullptr;
     progress_ = JobProgress{};
     started_ = std::chrono::steady_clock::now();
+    emit started();
 }
 
 void Job::requestStop() {
@@ -197,6 +201,21 @@ void Job::takeEnd() {
 
 int Job::runningCount() {
     return runningJobs;
+}
+
+void showBusyWhileRunning(const Job& job, QWidget& widget) {
+    auto* delay = new QTimer(&widget);
+    delay->setSingleShot(true);
+    delay->setInterval(300);
+    const QPointer<Job> watched(const_cast<Job*>(&job));
+    QObject::connect(delay, &QTimer::timeout, &widget, [watched, &widget] {
+        if (watched && watched->running()) widget.setCursor(Qt::BusyCursor);
+    });
+    QObject::connect(&job, &Job::started, delay, qOverload<>(&QTimer::start));
+    QObject::connect(&job, &Job::ended, delay, [delay, &widget] {
+        delay->stop();
+        widget.unsetCursor();
+    });
 }
 
 bool waitForJobs(std::chrono::milliseconds timeout) {

@@ -26,6 +26,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -110,6 +112,7 @@ class Job : public QObject {
     static int runningCount();
 
   signals:
+    void started();
     void progressed(const frangeur::JobProgress& progress);
     void ended(frangeur::JobEnd end);
 
@@ -131,6 +134,11 @@ class Job : public QObject {
 // `timeout`; false when some still run then. Called at the end of the
 // program, once every job has been asked to stop.
 bool waitForJobs(std::chrono::milliseconds timeout);
+
+// The busy cursor over `widget` while the job's work runs, from 300 ms on:
+// the user sees that something is on its way, and a short work shows
+// nothing.
+void showBusyWhileRunning(const Job& job, QWidget& widget);
 
 } // namespace frangeur
 

@@ -4,6 +4,7 @@
 // file and printer dialogs, modal display, opening a file or link, the beep.
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QUrl;
@@ -27,6 +28,11 @@ class Platform {
     // closing the box answer "Annuler".
     enum class Answer { Yes, No, Cancel };
     virtual Answer askYesNoCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
+
+    // One warning with a button for each choice, the first the default;
+    // Escape and closing the box choose the last. Returns the choice's index.
+    virtual int askChoice(QWidget* parent, const QString& caption, const QString& text,
+                          const QStringList& choices) = 0;
 
     // The common dialogs: true when the user confirmed; the dialog object then
     // holds the chosen file name (or the chosen printer).

@@ -58,6 +58,22 @@ Platform::Answer QtPlatform::askYesNoCancel(QWidget* parent, const QString& capt
     return Answer::Cancel;
 }
 
+int QtPlatform::askChoice(QWidget* parent, const QString& caption, const QString& text,
+                          const QStringList& choices) {
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+    QList<QPushButton*> buttons;
+    for (const QString& choice : choices)
+        buttons << box.addButton(choice, buttons.size() + 1 == choices.size()
+                                             ? QMessageBox::RejectRole
+                                             : QMessageBox::AcceptRole);
+    if (buttons.isEmpty()) return -1;
+    box.setDefaultButton(buttons.front());
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    const auto chosen = buttons.indexOf(static_cast<QPushButton*>(box.clickedButton()));
+    return chosen >= 0 ? static_cast<int>(chosen) : static_cast<int>(buttons.size()) - 1;
+}
+
 bool QtPlatform::execOpenDialog(QWidget* parent, FileDialog& dialog) {
     return execFileDialog(parent, dialog, QFileDialog::AcceptOpen);
 }

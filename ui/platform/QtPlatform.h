@@ -10,6 +10,8 @@ class QtPlatform : public Platform {
     void showError(QWidget* parent, const QString& caption, const QString& text) override;
     void showWarning(QWidget* parent, const QString& caption, const QString& text) override;
     Answer askYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
+    int askChoice(QWidget* parent, const QString& caption, const QString& text,
+                  const QStringList& choices) override;
     bool execOpenDialog(QWidget* parent, FileDialog& dialog) override;
     bool execSaveDialog(QWidget* parent, FileDialog& dialog) override;
     bool execPrinterSetup(QWidget* parent, PrinterSetupDialog& dialog) override;

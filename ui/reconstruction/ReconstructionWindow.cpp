@@ -70,6 +70,7 @@ ReconstructionWindow::ReconstructionWindow(ErrorReporter& errors, char decimalSe
     worker_ = std::make_unique<ReconstructionWorker>(
         [this](const ReconstructionPicture& result) { received(result); },
         [this](uint64_t hologram, const std::string& message) { failed(hologram, message); });
+    showBusyWhileRunning(worker_->job(), *Picture_);
 }
 
 ReconstructionWindow::~ReconstructionWindow() {

@@ -62,6 +62,9 @@ class ReconstructionWorker : public QObject {
     // The picture at this depth, in place of any depth not started.
     void request(double depth);
 
+    // The job computing now, for those who show that it does.
+    const Job& job() const { return job_; }
+
   private:
     struct Source {
         std::shared_ptr<const HoloImage> image;

@@ -33,6 +33,13 @@ HoloPicture::HoloPicture(QWidget* parent) : ImageControl(parent) {
 
 void HoloPicture::setImage(std::shared_ptr<const HoloImage> image) {
     image_ = std::move(image);
+    reduced_ = QImage();
+    update();
+}
+
+void HoloPicture::setScale(double scale, QImage reduced) {
+    scale_ = scale > 0 ? scale : 1;
+    reduced_ = scale_ < 1 ? std::move(reduced) : QImage();
     update();
 }
 
@@ -43,10 +50,31 @@ void HoloPicture::paintEvent(QPaintEvent* event) {
         painter.fillRect(exposed, Qt::white);
         return;
     }
-    const QRect picture(0, 0, image_->side(), image_->side());
     painter.fillRect(exposed, palette().color(QPalette::Window));
-    const QRect shown = exposed.intersected(picture);
-    if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), pictureOf(*image_), shown);
+    if (!reduced_.isNull()) {
+        const QRect shown = exposed.intersected(reduced_.rect());
+        if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), reduced_, shown);
+        return;
+    }
+    const QImage picture = pictureOf(*image_);
+    if (scale_ == 1) {
+        const QRect shown = exposed.intersected(picture.rect());
+        if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), picture, shown);
+        return;
+    }
+    // Square pixels when enlarged, one pixel of each block when reduced:
+    // only the part exposed is drawn.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setClipRect(exposed);
+    const double side = image_->side() * scale_;
+    painter.drawImage(QRectF(0, 0, side, side), picture);
+}
+
+QImage averagedPicture(const HoloImage& image, int side) {
+    if (image.side() <= 0 || side <= 0) return QImage();
+    return pictureOf(image)
+        .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace frangeur
