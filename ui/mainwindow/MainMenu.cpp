@@ -46,8 +46,7 @@ void buildMainMenu(QMenuBar& bar, MainControls& ui) {
     ui.miN2 = separator(ui.miFichier, "miN2");
     ui.miEnregHolo =
         item(ui.miFichier, "miEnregHolo", QStringLiteral("Enregistrer &hologramme ..."));
-    ui.miApercu =
-        item(ui.miFichier, "miApercu", QStringLiteral("&Aperçu avant impression ..."));
+    ui.miApercu = item(ui.miFichier, "miApercu", QStringLiteral("&Aperçu avant impression ..."));
     ui.miN1 = separator(ui.miFichier, "miN1");
     for (size_t i = 0; i < ui.miRecents.size(); ++i) {
         const QByteArray name = "miRecent" + QByteArray::number(qulonglong(i + 1));
