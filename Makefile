@@ -49,8 +49,7 @@ test: build
 
 # Short libFuzzer runs of the project and point-list readers, of the
 # point-cloud reader and of the mesh readers (clang build of its own), sharing
-# FUZZ_SECONDS. A run that finds a fault fails with its report; the leaks of
-# the system's Assimp on damaged files are not counted.
+# FUZZ_SECONDS. A run that finds a fault fails with its report.
 FUZZ_EACH = $$(( ($(FUZZ_SECONDS) + 2) / 3 ))
 fuzz_run = $(BUILD)-fuzz/$(1) -max_total_time=$(FUZZ_EACH) -rss_limit_mb=2048 -timeout=10 \
 	  -artifact_prefix=$(BUILD)-fuzz/ $(BUILD)-fuzz/$(2) tests/fuzz/$(2) >$(BUILD)-fuzz/$(1).log 2>&1 \
@@ -61,11 +60,12 @@ test-fuzz: deps
 	mkdir -p $(BUILD)-fuzz/corpus $(BUILD)-fuzz/corpus-point-cloud $(BUILD)-fuzz/corpus-meshes
 	@$(call fuzz_run,fuzz_readers,corpus)
 	@$(call fuzz_run,fuzz_point_cloud,corpus-point-cloud)
-	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan-assimp.supp $(call fuzz_run,fuzz_meshes,corpus-meshes)
+	@$(call fuzz_run,fuzz_meshes,corpus-meshes)
 
 bench: build
 	$(BUILD)/bench/frangeur-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/frangeur-bench-window
+	$(BUILD)/bench/frangeur-bench-model-reading --calc $(BUILD)/app/frangeur-calc
 	/usr/bin/python3 bench/calc_memory.py $(BUILD)/app/frangeur-calc
 	/usr/bin/python3 bench/calc_mpi.py $(BUILD)/app/frangeur-calc-mpi
 

@@ -2,6 +2,7 @@
 // Where the file formats read their bytes from and write them to, so that
 // they work on files, on memory and on test doubles alike.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -40,6 +41,23 @@ class StreamSource : public ByteSource {
 
   private:
     std::istream& in_;
+};
+
+// An open file descriptor, not owned. A read that a signal interrupts is
+// tried again, unless `stop` is then set: RunStopped ends it, so that no
+// read outlasts a stop.
+class DescriptorSource : public ByteSource {
+  public:
+    explicit DescriptorSource(int fd, const std::atomic<bool>* stop = nullptr)
+        : fd_(fd), stop_(stop) {}
+    size_t read(uint8_t* data, size_t size) override;
+    // The system's error number of the read that failed, 0 when none did.
+    int error() const { return error_; }
+
+  private:
+    int fd_;
+    const std::atomic<bool>* stop_;
+    int error_ = 0;
 };
 
 } // namespace frangeur

@@ -1,14 +1,19 @@
 #include "files/FileReplace.h"
 
+#include "files/Efichier.h"
 #include "numbers/RunStopped.h"
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <random>
 #include <string>
+#include <string_view>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,8 +23,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Error cannotWrite(const fs::path& target) {
-    return Error("Impossible d'écrire le fichier « " + target.string() + " »");
+FileError cannotWrite(const fs::path& target, const std::string& cause) {
+    const std::string shown = "Impossible d'écrire le fichier « " + target.string() + " »";
+    return FileError(shown, shown + " : " + cause);
+}
+
+// A failure the system gave no reason for (a library's own) is a write error.
+FileError cannotWrite(const fs::path& target, int error) {
+    return cannotWrite(target, error != 0 ? fileErrorCause(error, FileAccess::Writing)
+                                          : std::string("erreur d'écriture"));
 }
 
 // The file a name stands for: through a symbolic link (a chain of them,
@@ -35,7 +47,7 @@ fs::path replacedFile(const fs::path& target) {
         if (ec) return real;
         real = next.is_absolute() ? next : real.parent_path() / next;
     }
-    throw cannotWrite(target); // a loop of links
+    throw cannotWrite(target, ELOOP);
 }
 
 fs::path folderOf(const fs::path& file) {
@@ -57,12 +69,13 @@ Inherited inheritedFrom(const fs::path& real, const fs::path& target) {
     Inherited inherited;
     struct stat info;
     if (::stat(real.c_str(), &info) != 0) {
-        if (errno != ENOENT) throw cannotWrite(target);
+        if (errno != ENOENT) throw cannotWrite(target, errno);
         return inherited;
     }
     // Replacing a folder, or a file the user made read-only, is not a save
     // the user asked for.
-    if (!S_ISREG(info.st_mode) || ::access(real.c_str(), W_OK) != 0) throw cannotWrite(target);
+    if (!S_ISREG(info.st_mode)) throw cannotWrite(target, notRegularCause(info.st_mode));
+    if (::access(real.c_str(), W_OK) != 0) throw cannotWrite(target, errno);
     inherited.exists = true;
     inherited.mode = info.st_mode & 07777;
     inherited.owner = info.st_uid;
@@ -79,11 +92,55 @@ std::string temporaryName(std::mt19937& draw) {
     return name;
 }
 
+bool isTemporaryName(std::string_view name) {
+    constexpr std::string_view prefix = ".frangeur-", suffix = ".tmp";
+    if (name.size() != prefix.size() + 8 + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix))
+        return false;
+    for (char c : name.substr(prefix.size(), 8))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+// A temporary younger than this may be one that another process has just
+// created and not yet locked (where the file system has no unnamed files).
+constexpr time_t kStaleAfterSeconds = 10;
+
+// Removes the temporaries of our pattern in the folder that no process
+// holds: each writer keeps its temporary locked while it lives, so an
+// unlocked one was left by a process that ended between naming its file and
+// renaming it (SIGKILL, a power cut). Anything else of the pattern (a link,
+// a folder, a pipe, a file of another user that cannot be opened) is left
+// alone, and nothing here ever fails a save.
+void removeStaleTemporaries(const fs::path& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const int dirFd = ::dirfd(dir);
+    const time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name)) continue;
+        const int fd = ::openat(dirFd, entry->d_name,
+                                O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat held {};
+        struct stat named {};
+        // Still the file opened (not renamed since and replaced by another)
+        // when its name goes.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+            S_ISREG(held.st_mode) && now - held.st_mtime >= kStaleAfterSeconds &&
+            ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 // The new content's file: unnamed where the file system allows it, so that
 // a process ended in the middle (a crash, a signal) leaves nothing behind;
 // else a new file of a short name, created exclusively so that no other file
 // is ever overwritten by mistake. Open for reading too, for libraries that
-// read back what they wrote. Returns -1 when the folder refuses.
+// read back what they wrote. Returns -1 with errno when the folder refuses.
 int createTemporary(const fs::path& folder, mode_t mode, std::mt19937& draw, fs::path& named) {
     named.clear();
     int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
@@ -138,6 +195,14 @@ class StoppingSink : public ByteSink {
     ReplacementFile& file_;
 };
 
+// Held as long as the file is open, through its naming: what tells
+// removeStaleTemporaries that a living process owns it. A file system
+// without locks makes it a no-op; the cleaning then finds every temporary
+// held.
+void lock(int fd) {
+    [[maybe_unused]] const int locked = ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
 } // namespace
 
 void checkReplaceable(const fs::path& target) {
@@ -161,10 +226,15 @@ void replaceFileContent(const fs::path& target, const std::function<void(ByteSin
 ReplacementFile::ReplacementFile(const fs::path& target, const std::atomic<bool>* stop)
     : target_(target), real_(replacedFile(target)), stop_(stop) {
     const Inherited inherited = inheritedFrom(real_, target_);
+    removeStaleTemporaries(folderOf(real_));
     std::random_device seed;
     std::mt19937 draw(seed());
     const int fd = createTemporary(folderOf(real_), inherited.mode, draw, temporary_);
-    if (fd < 0) throw cannotWrite();
+    if (fd < 0) {
+        error_ = errno;
+        throw cannotWrite();
+    }
+    lock(fd);
     if (inherited.exists) {
         // The owner first: changing it may clear the set-id bits.
         if (::fchown(fd, inherited.owner, inherited.group) != 0) [[maybe_unused]]
@@ -173,6 +243,7 @@ ReplacementFile::ReplacementFile(const fs::path& target, const std::atomic<bool>
     }
     file_ = ::fdopen(fd, "w+b");
     if (!file_) {
+        error_ = errno;
         ::close(fd);
         abandon();
         throw cannotWrite();
@@ -185,14 +256,19 @@ ReplacementFile::~ReplacementFile() {
 
 bool ReplacementFile::write(const uint8_t* data, size_t size) {
     if (failed_ || !file_) return false;
-    if (size > 0 && std::fwrite(data, 1, size, file_) != size) failed_ = true;
+    if (size > 0 && std::fwrite(data, 1, size, file_) != size) failedWith(errno);
     return !failed_;
 }
 
 bool ReplacementFile::writeAt(uint64_t offset, const uint8_t* data, size_t size) {
     if (failed_ || !file_) return false;
-    if (fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0) failed_ = true;
+    if (fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0) failedWith(errno);
     return write(data, size);
+}
+
+void ReplacementFile::failedWith(int error) {
+    failed_ = true;
+    if (error_ == 0) error_ = error;
 }
 
 void ReplacementFile::checkStop() const {
@@ -201,13 +277,18 @@ void ReplacementFile::checkStop() const {
 
 void ReplacementFile::commit() {
     if (!file_) throw cannotWrite();
-    bool written = !failed_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    if (!failed_ && (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0)) failedWith(errno);
+    bool written = !failed_;
     if (stop_ && stop_->load(std::memory_order_relaxed)) {
         abandon();
         throw RunStopped();
     }
-    if (written) written = name();
+    if (written) {
+        written = name();
+        if (!written) failedWith(errno);
+    }
     const bool closed = std::fclose(file_) == 0;
+    if (!closed) failedWith(errno);
     file_ = nullptr;
     if (!written || !closed) {
         abandon();
@@ -222,10 +303,14 @@ bool ReplacementFile::name() {
     const fs::path folder = folderOf(real_);
     SignalsHeld held;
     if (temporary_.empty()) {
-        // The unnamed file gets a short name, then the target's.
+        // The unnamed file takes the target's name at once when it is free;
+        // else a short name first, then the target's in one rename.
+        const std::string procName = "/proc/self/fd/" + std::to_string(::fileno(file_));
+        if (::linkat(AT_FDCWD, procName.c_str(), AT_FDCWD, real_.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST) return false;
         std::random_device seed;
         std::mt19937 draw(seed());
-        const std::string procName = "/proc/self/fd/" + std::to_string(::fileno(file_));
         for (int attempt = 0; attempt < 16 && temporary_.empty(); ++attempt) {
             const fs::path named = folder / temporaryName(draw);
             if (::linkat(AT_FDCWD, procName.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) ==
@@ -248,8 +333,8 @@ void ReplacementFile::abandon() noexcept {
     }
 }
 
-Error ReplacementFile::cannotWrite() const {
-    return frangeur::cannotWrite(target_);
+FileError ReplacementFile::cannotWrite() const {
+    return frangeur::cannotWrite(target_, error_);
 }
 
 } // namespace frangeur

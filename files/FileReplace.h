@@ -6,8 +6,15 @@
 // replaces from the start; it has no name until it takes the target's,
 // where the file system allows, so that nothing is left behind by a process
 // ended in the middle; through a symbolic link, the link's target is
-// written. Every failure is reported as "Impossible d'écrire le fichier
-// « name »".
+// written. Every failure is reported as a FileError "Impossible d'écrire le
+// fichier « name »" whose detailed() adds the cause ("disque plein").
+//
+// Replacing an existing file takes two steps, the unnamed file linked under a
+// short hidden name (".frangeur-XXXXXXXX.tmp") and renamed over the target,
+// with every signal held in between; only SIGKILL or a power cut there
+// leaves that name behind. Each temporary stays locked while its writer
+// lives, and every replacement first removes the unlocked ones of that
+// pattern in its folder.
 
 #include "files/ByteStreams.h"
 #include "numbers/Errors.h"
@@ -22,8 +29,8 @@ namespace frangeur {
 
 // Calls write with a sink on a temporary file in the target's folder, then
 // puts that file in the target's place. When write throws, its error is
-// passed on; when the file cannot be created, written or put in place, an
-// Error "Impossible d'écrire le fichier « name »" is raised. Either way the
+// passed on; when the file cannot be created, written or put in place, a
+// FileError "Impossible d'écrire le fichier « name »" is raised. Either way the
 // target keeps its previous content and no temporary file is left behind.
 // When `stop` is given and found set at a write or before the file is put in
 // place, the write is abandoned the same way and RunStopped is thrown.
@@ -59,9 +66,10 @@ class ReplacementFile : public ByteSink {
     bool writeAt(uint64_t offset, const uint8_t* data, size_t size);
     bool failed() const { return failed_; }
     // The open temporary file, read and write, for libraries that do their
-    // own seeking (libtiff); a failure they report goes through fail().
+    // own seeking (libtiff); a failure they report goes through fail(), with
+    // the system's error number when there is one.
     std::FILE* stream() const { return file_; }
-    void fail() { failed_ = true; }
+    void fail(int error = 0) { failedWith(error); }
 
     // Throws RunStopped when the stop flag is set.
     void checkStop() const;
@@ -72,11 +80,12 @@ class ReplacementFile : public ByteSink {
     // Removes the temporary now (what the destructor does when no commit came).
     void abandon() noexcept;
 
-    // The Error that names the target.
-    [[nodiscard]] Error cannotWrite() const;
+    // The error that names the target, and the cause of the first failure.
+    [[nodiscard]] FileError cannotWrite() const;
 
   private:
     bool name();
+    void failedWith(int error);
 
     std::filesystem::path target_;    // as the caller named it
     std::filesystem::path real_;      // the file replaced (through a link)
@@ -84,6 +93,7 @@ class ReplacementFile : public ByteSink {
     std::FILE* file_ = nullptr;
     const std::atomic<bool>* stop_;
     bool failed_ = false;
+    int error_ = 0; // the system's error number of the first failure
 };
 
 } // namespace frangeur

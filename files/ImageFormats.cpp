@@ -51,6 +51,27 @@ std::unique_ptr<ImageWriter> openImageWriter(const std::filesystem::path& name,
     throw Error("Format d'image inconnu");
 }
 
+bool holdsSixteenBitGrey(ImageFormat format) {
+    return format == ImageFormat::Png || format == ImageFormat::Tiff;
+}
+
+void checkGrey16Name(const std::filesystem::path& name) {
+    const ImageFormat format = imageFormatOf(name);
+    if (!holdsSixteenBitGrey(format))
+        throw Error(std::string(format == ImageFormat::Pdf ? "Un document PDF" : "Une image BMP") +
+                    " ne peut contenir des niveaux de gris sur 16 bits (« " + name.string() +
+                    " ») : choisissez .png, .tif ou .tiff");
+}
+
+void saveGrey16(const std::filesystem::path& name, const GreyImage16& image, int32_t dotsPerInch,
+                const std::atomic<bool>* stop) {
+    checkGrey16Name(name);
+    if (imageFormatOf(name) == ImageFormat::Png)
+        savePng16(name, image, dotsPerInch, stop);
+    else
+        saveTiff16(name, image, dotsPerInch, stop);
+}
+
 void saveImage(const std::filesystem::path& name, const HoloImage& image, int32_t dotsPerInch,
                const std::atomic<bool>* stop, const PdfOptions& pdf,
                const RowsWritten& rowsWritten) {

@@ -3,6 +3,7 @@
 // extension: the writer for a name, the formats a save dialog offers, and
 // the whole image of a window written in one call.
 
+#include "files/GreyImage16.h"
 #include "files/ImageWriter.h"
 #include "files/PdfWriter.h"
 #include "synthesis/HoloImage.h"
@@ -39,6 +40,19 @@ std::unique_ptr<ImageWriter> openImageWriter(const std::filesystem::path& name,
                                              const ImageLayout& layout,
                                              const std::atomic<bool>* stop = nullptr,
                                              const PdfOptions& pdf = {});
+
+// Whether the format holds 16-bit grey levels: PNG and TIFF do; a bitmap's
+// pixels have 8 bits a channel, and the PDF page holds the hologram only.
+bool holdsSixteenBitGrey(ImageFormat format);
+// Throws the Error of imageFormatOf, or one saying that the name's format
+// cannot hold 16-bit grey levels.
+void checkGrey16Name(const std::filesystem::path& name);
+
+// Writes 16-bit grey levels (the reconstruction) in the format of the name,
+// PNG or TIFF, as savePng16 does. Throws the Error of checkGrey16Name before
+// the file is touched.
+void saveGrey16(const std::filesystem::path& name, const GreyImage16& image, int32_t dotsPerInch,
+                const std::atomic<bool>* stop = nullptr);
 
 // The rows written so far, told as the writing goes (for a progress display).
 using RowsWritten = std::function<void(int32_t rows)>;

@@ -112,9 +112,7 @@ void PngWriter::writeEnd() {
 
 void savePng16(const std::filesystem::path& name, const GreyImage16& image, int32_t dotsPerInch,
                const std::atomic<bool>* stop) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.levels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
-        throw Error("L'image PNG à écrire est vide ou incohérente");
+    if (!consistent(image)) throw Error("L'image PNG à écrire est vide ou incohérente");
     // The resolution is refused as the hologram's writers refuse it.
     checkImageLayout({image.width, ImageKind::Grey, dotsPerInch});
     ReplacementFile file(name, stop);

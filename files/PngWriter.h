@@ -6,6 +6,7 @@
 // white, 8-bit grey for grey, 24-bit colour otherwise. The reconstructed
 // intensity is 16-bit grey with linear levels and no gamma.
 
+#include "files/GreyImage16.h"
 #include "files/ImageWriter.h"
 
 #include <atomic>
@@ -30,12 +31,6 @@ class PngWriter : public ImageWriter {
 
     std::unique_ptr<PngEncoder> encoder_;
     std::vector<uint8_t> row_;
-};
-
-struct GreyImage16 {
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<uint16_t> levels; // row by row from the top-left corner
 };
 
 // Writes beside the target and puts the file in place only once complete.

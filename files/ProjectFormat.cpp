@@ -22,13 +22,15 @@ void appendWord(std::vector<uint8_t>& bytes, uint32_t value) {
     bytes.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
 }
 
+constexpr const char* kCutShort = "fichier tronqué";
+
 // Reads exactly what the format promises, or raises the file error.
 class Reader {
   public:
     explicit Reader(ByteSource& source) : source_(source) {}
 
     void exact(uint8_t* data, size_t size) {
-        if (source_.read(data, size) != size) throw Efichier();
+        if (source_.read(data, size) != size) throw Efichier(kCutShort);
     }
     uint8_t byte() {
         uint8_t b = 0;
@@ -116,7 +118,8 @@ void LireFichierHolo(ByteSource& source, ProjectControls& controls, Scene& scene
     // cut short before its points leaves the window as it was.
     uint8_t header[7];
     reader.exact(header, 2);
-    if (header[0] != kMagic0 || header[1] != kMagic1) throw Efichier();
+    if (header[0] != kMagic0 || header[1] != kMagic1)
+        throw Efichier("ce n'est pas un projet (il ne commence pas par « H1 »)");
     reader.exact(header + 2, 5);
     std::array<std::string, 3> texts;
     for (std::string& text : texts)
@@ -138,7 +141,14 @@ void LireFichierHolo(ByteSource& source, ProjectControls& controls, Scene& scene
     readRecords(reader, count, scene, painted);
 }
 
+void checkPointListSize(uint64_t size) {
+    if (size / 3 > kMaxPoints)
+        throw Efichier(std::to_string(size / 3) + " points, plus que les " +
+                       std::to_string(kMaxPoints) + " qu'un projet peut contenir");
+}
+
 void LireListeObjets(ByteSource& source, uint64_t size, Scene& scene, const PointPainted& painted) {
+    checkPointListSize(size);
     Reader reader(source);
     readRecords(reader, size / 3, scene, painted);
 }

@@ -39,9 +39,14 @@ std::vector<uint8_t> ProjectBytes(const ProjectControls& controls, const Scene& 
 void LireFichierHolo(ByteSource& source, ProjectControls& controls, Scene& scene,
                      const PointPainted& painted = {});
 
+// Raises Efichier, naming the count, when a point list of this size in bytes
+// holds more than kMaxPoints points: a project cannot hold them.
+void checkPointListSize(uint64_t size);
+
 // Reads a point list of the given size in bytes: size / 3 points replace the
 // point list and no point is left selected. Raises Efichier when fewer bytes
-// come than the size promised, with the points read so far kept.
+// come than the size promised, with the points read so far kept, and before
+// anything changes when the size is beyond checkPointListSize's.
 void LireListeObjets(ByteSource& source, uint64_t size, Scene& scene,
                      const PointPainted& painted = {});
 

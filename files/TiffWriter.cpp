@@ -3,6 +3,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
@@ -16,9 +17,12 @@ namespace {
 // output and one offset per strip, so memory stays a few rows at any side.
 constexpr uint64_t kStripBytes = 1 << 20;
 
+uint32_t rowsPerStrip(uint64_t rowBytes, int32_t rows) {
+    return static_cast<uint32_t>(std::clamp<uint64_t>(kStripBytes / rowBytes, 1, uint64_t(rows)));
+}
+
 uint32_t rowsPerStrip(int32_t side, ImageKind kind) {
-    const uint64_t row = packedRowBytes(side, kind);
-    return static_cast<uint32_t>(std::clamp<uint64_t>(kStripBytes / row, 1, uint64_t(side)));
+    return rowsPerStrip(packedRowBytes(side, kind), side);
 }
 
 } // namespace
@@ -73,7 +77,7 @@ tmsize_t readProc(thandle_t h, void* data, tmsize_t size) {
 
 tmsize_t writeProc(thandle_t h, void* data, tmsize_t size) {
     auto& s = *static_cast<TiffStream*>(h);
-    if (s.reading && fseeko(s.file->stream(), 0, SEEK_CUR) != 0) s.file->fail();
+    if (s.reading && fseeko(s.file->stream(), 0, SEEK_CUR) != 0) s.file->fail(errno);
     s.reading = false;
     if (!s.file->write(static_cast<const uint8_t*>(data), static_cast<size_t>(size))) return -1;
     return size;
@@ -102,48 +106,75 @@ int mapProc(thandle_t, void**, toff_t*) {
 
 void unmapProc(thandle_t, void*, toff_t) {}
 
-} // namespace
-
-struct TiffWriter::Encoder {
+// libtiff on a temporary file, its messages silenced.
+struct TiffOnFile {
     TiffStream stream;
     TIFF* tif = nullptr;
+
+    TiffOnFile(ReplacementFile& file, const std::filesystem::path& target, bool big) {
+        stream.file = &file;
+        TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+        if (!options) throw Error("Mémoire insuffisante pour écrire une image TIFF");
+        TIFFOpenOptionsSetErrorHandlerExtR(options, quiet, nullptr);
+        TIFFOpenOptionsSetWarningHandlerExtR(options, quiet, nullptr);
+        tif = TIFFClientOpenExt(target.string().c_str(), big ? "w8" : "w", &stream, readProc,
+                                writeProc, seekProc, closeProc, sizeProc, mapProc, unmapProc,
+                                options);
+        TIFFOpenOptionsFree(options);
+        if (!tif) throw file.cannotWrite();
+    }
     // Before the temporary file closes: libtiff may still write to it.
-    ~Encoder() { close(); }
+    ~TiffOnFile() { close(); }
+    TiffOnFile(const TiffOnFile&) = delete;
+    TiffOnFile& operator=(const TiffOnFile&) = delete;
     void close() {
         if (tif) TIFFClose(tif);
         tif = nullptr;
     }
+
+    // The tags every image of ours has: its size, its strips, its resolution.
+    bool setLayout(uint32_t width, uint32_t height, uint32_t stripRows, int32_t dotsPerInch) {
+        const float dpi = static_cast<float>(dotsPerInch);
+        return TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width) &&
+               TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height) &&
+               TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
+               TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, stripRows) &&
+               TIFFSetField(tif, TIFFTAG_XRESOLUTION, dpi) &&
+               TIFFSetField(tif, TIFFTAG_YRESOLUTION, dpi) &&
+               TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    }
+    bool setDeflate() {
+        return TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE) &&
+               TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL) &&
+               TIFFSetField(tif, TIFFTAG_ZIPQUALITY, kDeflateLevel);
+    }
+    // Everything after the last row, then closed: nothing is left to write
+    // once the file is put in place.
+    bool end() {
+        const bool flushed = TIFFFlush(tif) == 1;
+        close();
+        return flushed;
+    }
+};
+
+} // namespace
+
+struct TiffWriter::Encoder : TiffOnFile {
+    using TiffOnFile::TiffOnFile;
 };
 
 TiffWriter::TiffWriter(const std::filesystem::path& target, const ImageLayout& layout,
                        const std::atomic<bool>* stop, Variant variant)
-    : ImageWriter(target, layout, stop), encoder_(std::make_unique<Encoder>()) {
+    : ImageWriter(target, layout, stop) {
     row_.resize(packedRowBytes(layout.side, layout.kind));
-    Encoder& e = *encoder_;
-    e.stream.file = &file();
     const bool big = variant == Variant::Big ||
                      (variant == Variant::Automatic && tiffNeedsBigTiff(layout.side, layout.kind));
-
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    if (!options) throw Error("Mémoire insuffisante pour écrire une image TIFF");
-    TIFFOpenOptionsSetErrorHandlerExtR(options, quiet, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, quiet, nullptr);
-    e.tif =
-        TIFFClientOpenExt(target.string().c_str(), big ? "w8" : "w", &e.stream, readProc, writeProc,
-                          seekProc, closeProc, sizeProc, mapProc, unmapProc, options);
-    TIFFOpenOptionsFree(options);
-    if (!e.tif) throw file().cannotWrite();
+    encoder_ = std::make_unique<Encoder>(file(), target, big);
+    Encoder& e = *encoder_;
 
     TIFF* tif = e.tif;
     const auto side = static_cast<uint32_t>(layout.side);
-    const float dpi = static_cast<float>(layout.dotsPerInch);
-    bool set = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, side) &&
-               TIFFSetField(tif, TIFFTAG_IMAGELENGTH, side) &&
-               TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
-               TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rowsPerStrip(layout.side, layout.kind)) &&
-               TIFFSetField(tif, TIFFTAG_XRESOLUTION, dpi) &&
-               TIFFSetField(tif, TIFFTAG_YRESOLUTION, dpi) &&
-               TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    bool set = e.setLayout(side, side, rowsPerStrip(layout.side, layout.kind), layout.dotsPerInch);
     switch (layout.kind) {
     case ImageKind::BlackAndWhite:
         // The fax convention that Group 4 readers expect: 1 is black.
@@ -159,9 +190,7 @@ TiffWriter::TiffWriter(const std::filesystem::path& target, const ImageLayout& l
               TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, grey ? 1 : 3) &&
               TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
                            grey ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB) &&
-              TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE) &&
-              TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL) &&
-              TIFFSetField(tif, TIFFTAG_ZIPQUALITY, kDeflateLevel);
+              e.setDeflate();
         break;
     }
     }
@@ -177,10 +206,38 @@ void TiffWriter::writeRow(int32_t y, const uint32_t* colours) {
 }
 
 void TiffWriter::writeEnd() {
-    const bool flushed = TIFFFlush(encoder_->tif) == 1;
-    // Closed before the file is put in place: nothing is left to write.
-    encoder_->close();
-    if (!flushed) throw file().cannotWrite();
+    if (!encoder_->end()) throw file().cannotWrite();
+}
+
+void saveTiff16(const std::filesystem::path& name, const GreyImage16& image, int32_t dotsPerInch,
+                const std::atomic<bool>* stop) {
+    if (!consistent(image)) throw Error("L'image TIFF à écrire est vide ou incohérente");
+    checkImageLayout({image.width, ImageKind::Grey, dotsPerInch});
+    ReplacementFile file(name, stop);
+    const auto width = static_cast<size_t>(image.width);
+    // Deflate adds less than a thousandth to the levels' two bytes.
+    const uint64_t levelBytes = 2 * uint64_t(width) * uint64_t(image.height);
+    const bool big =
+        levelBytes + levelBytes / 1000 + (1u << 20) > std::numeric_limits<uint32_t>::max();
+    TiffOnFile tiff(file, name, big);
+    const bool set =
+        tiff.setLayout(static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height),
+                       rowsPerStrip(2 * width, image.height), dotsPerInch) &&
+        TIFFSetField(tiff.tif, TIFFTAG_BITSPERSAMPLE, 16) &&
+        TIFFSetField(tiff.tif, TIFFTAG_SAMPLESPERPIXEL, 1) &&
+        TIFFSetField(tiff.tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK) && tiff.setDeflate();
+    if (!set) throw file.cannotWrite();
+    // libtiff takes the samples in the machine's order, and may change them.
+    std::vector<uint16_t> row(width);
+    for (int32_t y = 0; y < image.height; ++y) {
+        file.checkStop();
+        const uint16_t* levels = image.levels.data() + static_cast<size_t>(y) * width;
+        std::copy(levels, levels + width, row.begin());
+        if (TIFFWriteScanline(tiff.tif, row.data(), static_cast<uint32_t>(y), 0) != 1)
+            throw file.cannotWrite();
+    }
+    if (!tiff.end() || file.failed()) throw file.cannotWrite();
+    file.commit();
 }
 
 } // namespace frangeur

@@ -2,8 +2,10 @@
 // A TIFF file written row by row (libtiff): 1 bit a pixel with CCITT Group 4
 // compression for black and white (the form print shops and film recorders
 // take), deflate for grey (8 bits) and colour (24 bits), the resolution in
-// dots per inch, and BigTIFF when the file might pass 4 GiB.
+// dots per inch, and BigTIFF when the file might pass 4 GiB. The
+// reconstructed intensity is 16-bit grey, deflated the same way.
 
+#include "files/GreyImage16.h"
 #include "files/ImageWriter.h"
 
 #include <memory>
@@ -35,5 +37,9 @@ class TiffWriter : public ImageWriter {
     std::unique_ptr<Encoder> encoder_;
     std::vector<uint8_t> row_;
 };
+
+// As savePng16 (PngWriter.h), in a TIFF file: linear levels, 0 black.
+void saveTiff16(const std::filesystem::path& name, const GreyImage16& image, int32_t dotsPerInch,
+                const std::atomic<bool>* stop = nullptr);
 
 } // namespace frangeur

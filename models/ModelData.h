@@ -36,6 +36,13 @@ struct Model {
     std::vector<std::array<uint32_t, 3>> triangles; // polygons cut into triangles
     ModelBounds bounds;                             // of all the points
 
+    // For a point cloud whose positions repeat (an OBJ's points that use
+    // one vertex again, a scan that holds a point twice), the index of the
+    // first point of each position, in order: what is sampled when the
+    // points are merged. Empty when no position repeats, and for a mesh,
+    // whose points are distinct.
+    std::vector<uint32_t> distinctPoints;
+
     // Running sums of the edges' lengths and of the triangles' areas (one
     // more entry than edges or triangles, starting at 0), so that sampling
     // costs no pass over the whole mesh.
@@ -47,13 +54,16 @@ struct Model {
     long double totalArea() const { return triangleAreaSums.empty() ? 0 : triangleAreaSums.back(); }
 };
 
-// Fills the bounds and the running sums once the points, edges and
-// triangles are in place. Throws when the model has no point.
-void finishModel(Model& model);
-
 // The most points a model may hold, so that a huge or lying file cannot
 // exhaust the memory.
 inline constexpr size_t kMaxModelPoints = 20'000'000;
+
+// The memory a read may take for the model it builds, whatever the file:
+// its points, edges and triangles with their running sums, and the tables
+// that merge equal vertices and edges while reading. A file that would need
+// more is refused as too large (what memory the machine has left is not
+// asked: running short of it is told as such).
+inline constexpr uint64_t kModelMemoryBudget = uint64_t(1) << 30;
 
 // Reports how far a read has gone (0 to 1); returning false stops it with
 // ImportCancelled.

@@ -1,12 +1,16 @@
 #include "models/ModelFile.h"
 
+#include "models/MeshBuilder.h"
 #include "models/MeshFile.h"
 #include "models/PointCloudText.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace frangeur {
 
@@ -27,12 +31,57 @@ MeshFormat meshFormat(ModelFormat format) {
     }
 }
 
-Model cloudModel(std::vector<ModelPoint> points, const std::string& name) {
-    Model model;
-    model.name = name;
-    model.points = std::move(points);
-    finishModel(model);
-    return model;
+Error cannotRead(const std::string& name, int error) {
+    if (error == ENOENT) return fileError(name, "n'existe pas");
+    return fileError(name, "ne peut pas être lu : " + fileErrorCause(error, FileAccess::Reading));
+}
+
+Error notRegular(const std::string& name) {
+    return fileError(name, "n'est pas un fichier ordinaire");
+}
+
+// The file open for reading, once it is known to be a regular file. Opened
+// without waiting (a pipe put in its place meanwhile would wait for a
+// writer), then checked again on what was opened.
+int openRegular(const fs::path& file, const std::string& name, uint64_t& size) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) throw cannotRead(name, errno);
+    if (!S_ISREG(info.st_mode)) throw notRegular(name);
+    int fd = -1;
+    do
+        fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) throw cannotRead(name, errno);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = errno;
+        ::close(fd);
+        if (!S_ISREG(info.st_mode)) throw notRegular(name);
+        throw cannotRead(name, error);
+    }
+    // A regular file's reads never wait; they are blocking again, as usual.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    size = static_cast<uint64_t>(info.st_size);
+    return fd;
+}
+
+Model readSource(ModelFormat format, ModelSource& source, uint64_t memoryBudget) {
+    MemoryBudget budget(memoryBudget, source.name());
+    try {
+        if (format != ModelFormat::PointText) {
+            Model model = readMesh(meshFormat(format), source, budget);
+            source.report();
+            return model;
+        }
+        Model model;
+        model.name = source.name();
+        model.points = readPointCloudText(source, budget);
+        source.report();
+        finishModel(model, source, budget, true);
+        return model;
+    } catch (const std::bad_alloc&) {
+        throw source.error("est trop grand pour la mémoire disponible");
+    }
 }
 
 } // namespace
@@ -49,38 +98,33 @@ std::optional<ModelFormat> modelFormatOf(const fs::path& name) {
     return std::nullopt;
 }
 
-Model readModelFile(const fs::path& file, const ReadProgress& progress) {
+Model readModelFile(const fs::path& file, const ReadProgress& progress, uint64_t memoryBudget) {
     const std::string name = file.filename().string();
     const std::optional<ModelFormat> format = modelFormatOf(file);
     if (!format)
         throw Error("Format de modèle non reconnu : « " + name +
                     " » (formats reconnus : " + kModelExtensions + ")");
-    std::error_code ec;
-    const bool regular = fs::is_regular_file(fs::status(file, ec));
-    const uint64_t size = regular ? fs::file_size(file, ec) : 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!regular || ec || !in) throw fileError(name, "n'existe pas ou ne peut pas être lu");
-    if (size == 0) throw fileError(name, "est vide");
-
-    if (*format == ModelFormat::PointText)
-        return cloudModel(readPointCloudText(in, name, size, progress), name);
-
-    if (size > kMaxMeshFileBytes)
+    uint64_t size = 0;
+    const int fd = openRegular(file, name, size);
+    if (size == 0 || (*format != ModelFormat::PointText && size > kMaxMeshFileBytes)) {
+        ::close(fd);
+        if (size == 0) throw fileError(name, "est vide");
         throw fileError(name, "est trop grand (plus de " + std::to_string(kMaxMeshFileBytes >> 20) +
                                   " Mo)");
-    std::string bytes(size, '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
-        throw fileError(name, "ne peut pas être lu");
-    return readMeshBytes(meshFormat(*format), bytes, name, progress);
+    }
+    try {
+        ModelSource source(fd, size, name, progress);
+        return readSource(*format, source, memoryBudget);
+    } catch (const std::bad_alloc&) {
+        throw fileError(name, "est trop grand pour la mémoire disponible");
+    }
 }
 
-Model readModelBytes(ModelFormat format, std::string_view bytes, const std::string& name) {
+Model readModelBytes(ModelFormat format, std::string_view bytes, const std::string& name,
+                     const ReadProgress& progress, uint64_t memoryBudget) {
     if (bytes.empty()) throw fileError(name, "est vide");
-    if (format == ModelFormat::PointText) {
-        std::istringstream in{std::string(bytes)};
-        return cloudModel(readPointCloudText(in, name, bytes.size()), name);
-    }
-    return readMeshBytes(meshFormat(format), bytes, name);
+    ModelSource source(bytes, name, progress);
+    return readSource(format, source, memoryBudget);
 }
 
 } // namespace frangeur

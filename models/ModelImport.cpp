@@ -4,9 +4,25 @@
 
 namespace frangeur {
 
-std::vector<THoloObj> modelPoints(const Model& model, const ImportSettings& settings) {
+PlacedPoints placedModelPoints(const Model& model, const ImportSettings& settings) {
     const Placement placement(model.bounds, settings.turns, settings.sizePercent);
     return placePoints(samplePoints(model, settings.samplingSettings()), placement, settings.merge);
+}
+
+std::vector<THoloObj> modelPoints(const Model& model, const ImportSettings& settings) {
+    return placedModelPoints(model, settings).points;
+}
+
+std::vector<THoloObj> pointsToAdd(const std::vector<THoloObj>& scene,
+                                  std::vector<THoloObj> imported, bool merge) {
+    if (!merge) return imported;
+    constexpr size_t side = 256;
+    std::vector<bool> taken(side * side * side);
+    auto at = [](const THoloObj& p) { return (size_t(p.X) * side + p.Y) * side + p.Z; };
+    for (const THoloObj& p : scene)
+        taken[at(p)] = true;
+    std::erase_if(imported, [&](const THoloObj& p) { return taken[at(p)]; });
+    return imported;
 }
 
 std::vector<THoloObj> importPoints(const Model& model, const ImportSettings& settings) {

@@ -29,15 +29,24 @@ struct ImportSettings {
     int32_t sizePercent = 100;
     bool merge = true;
 
-    SamplingSettings samplingSettings() const { return {sampling, maxPoints}; }
+    SamplingSettings samplingSettings() const { return {sampling, maxPoints, merge}; }
 };
 
-// The grid points for the settings, however many. Throws an Error when a
-// setting is out of its range.
+// The grid points for the settings, however many, and how many were
+// dropped outside the grid. Throws an Error when a setting is out of its
+// range.
+PlacedPoints placedModelPoints(const Model& model, const ImportSettings& settings);
+// The points alone.
 std::vector<THoloObj> modelPoints(const Model& model, const ImportSettings& settings);
 
 // The same, refusing more than a project holds (kMaxPoints) with an Error.
 std::vector<THoloObj> importPoints(const Model& model, const ImportSettings& settings);
+
+// The imported points that join the scene's when added to them: with
+// merging, those whose cell a point of the scene holds already are left
+// out, as the import merges its own points; without, all of them.
+std::vector<THoloObj> pointsToAdd(const std::vector<THoloObj>& scene,
+                                  std::vector<THoloObj> imported, bool merge);
 
 // Reads the file and imports its points in one step.
 std::vector<THoloObj> importModelFile(const std::filesystem::path& file,

@@ -66,30 +66,36 @@ ModelPoint Placement::gridPosition(const ModelPoint& p) const {
     return {static_cast<double>(g[0]), static_cast<double>(g[1]), static_cast<double>(g[2])};
 }
 
-THoloObj Placement::cell(const ModelPoint& p) const {
+std::optional<THoloObj> Placement::cell(const ModelPoint& p) const {
     long double g[3];
     grid(p, g);
-    auto snap = [](long double v) {
-        return static_cast<uint8_t>(
-            std::clamp(std::round(v), 0.0L, static_cast<long double>(kGridMax)));
-    };
-    return {snap(g[0]), snap(g[1]), snap(g[2])};
+    uint8_t c[3];
+    for (int i = 0; i < 3; ++i) {
+        const long double v = std::round(g[i]);
+        if (!(v >= 0 && v <= kGridMax)) return std::nullopt;
+        c[i] = static_cast<uint8_t>(v);
+    }
+    return THoloObj{c[0], c[1], c[2]};
 }
 
-std::vector<THoloObj> placePoints(const std::vector<ModelPoint>& points, const Placement& placement,
-                                  bool merge) {
+PlacedPoints placePoints(const std::vector<ModelPoint>& points, const Placement& placement,
+                         bool merge) {
     constexpr size_t side = kGridMax + 1;
     std::vector<bool> taken(merge ? side * side * side : 0);
-    std::vector<THoloObj> result;
-    result.reserve(points.size());
+    PlacedPoints result;
+    result.points.reserve(points.size());
     for (const ModelPoint& p : points) {
-        const THoloObj c = placement.cell(p);
+        const std::optional<THoloObj> c = placement.cell(p);
+        if (!c) {
+            ++result.outside;
+            continue;
+        }
         if (merge) {
-            const size_t at = (size_t(c.X) * side + c.Y) * side + c.Z;
+            const size_t at = (size_t(c->X) * side + c->Y) * side + c->Z;
             if (taken[at]) continue;
             taken[at] = true;
         }
-        result.push_back(c);
+        result.points.push_back(*c);
     }
     return result;
 }

@@ -8,13 +8,16 @@
 // on every axis. Model X runs to the right like grid X; model Y runs up and
 // model Z towards the viewer, while grid Y grows downwards and grid Z away
 // from the hologram, so both are flipped. Each point is rounded to the
-// nearest cell (a half away from zero) and clamped to 0..200. Points that
-// fall into one cell can be merged, the first of them keeping its place in
-// the order.
+// nearest cell (a half away from zero). A point whose cell falls outside
+// 0..200 (the model made larger than the cube) is dropped, and counted:
+// pressed onto the cube's faces it would be a point the model does not
+// have. Points that fall into one cell can be merged, the first of them
+// keeping its place in the order.
 
 #include "models/ModelData.h"
 #include "scene/HoloObj.h"
 
+#include <optional>
 #include <vector>
 
 namespace frangeur {
@@ -43,7 +46,8 @@ class Placement {
     Placement(const ModelBounds& bounds, const QuarterTurns& turns, int32_t sizePercent);
 
     ModelPoint gridPosition(const ModelPoint& p) const;
-    THoloObj cell(const ModelPoint& p) const; // rounded and clamped
+    // The cell, rounded; none outside the grid.
+    std::optional<THoloObj> cell(const ModelPoint& p) const;
 
   private:
     void grid(const ModelPoint& p, long double g[3]) const;
@@ -53,8 +57,13 @@ class Placement {
     long double centre_[3];
 };
 
+struct PlacedPoints {
+    std::vector<THoloObj> points;
+    size_t outside = 0; // dropped: their cell is out of the grid
+};
+
 // The grid points of model points, merged by cell when asked.
-std::vector<THoloObj> placePoints(const std::vector<ModelPoint>& points, const Placement& placement,
-                                  bool merge);
+PlacedPoints placePoints(const std::vector<ModelPoint>& points, const Placement& placement,
+                         bool merge);
 
 } // namespace frangeur

@@ -41,13 +41,29 @@ size_t shareOf(const std::vector<long double>& sums, long double t, size_t from,
     return i;
 }
 
-std::vector<ModelPoint> vertices(const Model& model, uint32_t n) {
-    const size_t count = model.points.size();
-    if (count <= n) return model.points;
+// The points the vertices mode takes from: a cloud's distinct positions
+// when merging, else every point.
+bool distinctOnly(const Model& model, bool merge) {
+    return merge && !model.distinctPoints.empty();
+}
+
+size_t vertexCount(const Model& model, bool merge) {
+    return distinctOnly(model, merge) ? model.distinctPoints.size() : model.points.size();
+}
+
+std::vector<ModelPoint> vertices(const Model& model, uint32_t n, bool merge) {
+    const bool distinct = distinctOnly(model, merge);
+    const size_t count = vertexCount(model, merge);
+    auto at = [&](uint64_t i) { return model.points[distinct ? model.distinctPoints[i] : i]; };
     std::vector<ModelPoint> result;
-    result.reserve(n);
+    result.reserve(std::min<size_t>(count, n));
+    if (count <= n) {
+        for (size_t i = 0; i < count; ++i)
+            result.push_back(at(i));
+        return result;
+    }
     for (uint64_t k = 0; k < n; ++k)
-        result.push_back(model.points[(2 * k + 1) * count / (2 * uint64_t(n))]);
+        result.push_back(at((2 * k + 1) * count / (2 * uint64_t(n))));
     return result;
 }
 
@@ -96,7 +112,7 @@ SamplingMode effectiveMode(const Model& model, SamplingMode asked) {
 
 size_t sampleCount(const Model& model, const SamplingSettings& settings) {
     if (effectiveMode(model, settings.mode) == SamplingMode::Vertices)
-        return std::min<size_t>(model.points.size(), settings.maxPoints);
+        return std::min<size_t>(vertexCount(model, settings.merge), settings.maxPoints);
     return settings.maxPoints;
 }
 
@@ -113,7 +129,7 @@ std::vector<ModelPoint> samplePoints(const Model& model, const SamplingSettings&
     case SamplingMode::Vertices:
         break;
     }
-    return vertices(model, n);
+    return vertices(model, n, settings.merge);
 }
 
 } // namespace frangeur

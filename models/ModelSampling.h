@@ -12,7 +12,9 @@
 //   given by where that middle falls in the triangle's share and by a golden
 //   ratio sequence, so that the points of one triangle form an even lattice.
 //
-// A point cloud is taken whatever the mode. Without edges (or when they all
+// A point cloud is taken whatever the mode; when points are merged, each
+// position it repeats counts once (Model::distinctPoints), so that a
+// thinned cloud does not spend its points on one place. Without edges (or when they all
 // have length zero) the edges mode takes the vertices; without area the
 // surface mode takes the edges. Vertices are taken as they are when there
 // are no more than the maximum, else thinned evenly: the maximum number of
@@ -37,6 +39,7 @@ inline constexpr uint32_t kMaxSamplePoints = 1'000'000;
 struct SamplingSettings {
     SamplingMode mode = SamplingMode::Vertices;
     uint32_t maxPoints = kDefaultMaxPoints; // 1 to kMaxSamplePoints
+    bool merge = true;                      // a cloud's repeated positions count once
 };
 
 // The mode the model gets for the one asked, after the fallbacks above.

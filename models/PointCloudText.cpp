@@ -2,8 +2,6 @@
 
 #include "models/TextTokens.h"
 
-#include <cstring>
-#include <istream>
 #include <string_view>
 
 namespace frangeur {
@@ -13,73 +11,6 @@ namespace {
 // A longer line is no point line: refusing it bounds the memory a file
 // without line breaks can take.
 constexpr size_t kMaxLine = 65536;
-constexpr size_t kChunk = 1 << 16;
-
-// Lines of a stream, read a chunk at a time.
-class LineReader {
-  public:
-    LineReader(std::istream& in, const std::string& name, uint64_t size,
-               const ReadProgress& progress)
-        : in_(in), name_(name), size_(size), progress_(progress) {}
-
-    // The next line without its end of line; false at the end of the stream.
-    bool next(std::string_view& line) {
-        for (;;) {
-            const char* begin = buffer_.data() + start_;
-            const size_t available = buffer_.size() - start_;
-            if (const void* eol = std::memchr(begin, '\n', available)) {
-                const size_t length = static_cast<const char*>(eol) - begin;
-                if (length > kMaxLine) throw tooLong();
-                line = std::string_view(begin, length);
-                start_ += length + 1;
-                ++number_;
-                return true;
-            }
-            if (available > kMaxLine) throw tooLong();
-            if (ended_) {
-                if (available == 0) return false;
-                line = std::string_view(begin, available);
-                start_ += available;
-                ++number_;
-                return true;
-            }
-            refill();
-        }
-    }
-
-    uint64_t number() const { return number_; }
-    bool empty() const { return read_ == 0; }
-
-  private:
-    Error tooLong() const { return lineError(name_, number_ + 1, "ligne trop longue"); }
-
-    void refill() {
-        buffer_.erase(0, start_);
-        start_ = 0;
-        const size_t kept = buffer_.size();
-        buffer_.resize(kept + kChunk);
-        in_.read(buffer_.data() + kept, static_cast<std::streamsize>(kChunk));
-        const size_t got = static_cast<size_t>(in_.gcount());
-        buffer_.resize(kept + got);
-        read_ += got;
-        if (got < kChunk) {
-            if (in_.bad()) throw fileError(name_, "ne peut pas être lu");
-            ended_ = true;
-        }
-        if (progress_ && size_ > 0 && !progress_(std::min(1.0, double(read_) / double(size_))))
-            throw ImportCancelled();
-    }
-
-    std::istream& in_;
-    const std::string& name_;
-    uint64_t size_;
-    const ReadProgress& progress_;
-    std::string buffer_;
-    size_t start_ = 0;
-    uint64_t read_ = 0;
-    uint64_t number_ = 0;
-    bool ended_ = false;
-};
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -129,16 +60,16 @@ std::string countText(size_t n) {
 
 } // namespace
 
-std::vector<ModelPoint> readPointCloudText(std::istream& in, const std::string& name, uint64_t size,
-                                           const ReadProgress& progress) {
-    LineReader lines(in, name, size, progress);
+std::vector<ModelPoint> readPointCloudText(ModelSource& source, MemoryBudget& budget) {
+    if (source.size() == 0) throw source.error("est vide");
+    const std::string& name = source.name();
     std::vector<ModelPoint> points;
     std::vector<std::string_view> fields;
     size_t columns = 0; // fixed by the first point line
     bool headerAllowed = true;
     std::string_view line;
-    while (lines.next(line)) {
-        const uint64_t n = lines.number();
+    while (source.nextLine(line, kMaxLine)) {
+        const uint64_t n = source.lineNumber();
         if (n == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3); // UTF-8 mark
         if (hasControl(line)) throw lineError(name, n, "ce n'est pas du texte");
         if (const size_t hash = line.find('#'); hash != std::string_view::npos)
@@ -176,9 +107,9 @@ std::vector<ModelPoint> readPointCloudText(std::istream& in, const std::string& 
         if (points.size() == kMaxModelPoints)
             throw fileError(name,
                             "contient plus de " + std::to_string(kMaxModelPoints) + " points");
+        budget.reserveMore(points);
         points.push_back({xyz[0], xyz[1], xyz[2]});
     }
-    if (lines.empty()) throw fileError(name, "est vide");
     if (points.empty()) throw fileError(name, "ne contient aucun point");
     return points;
 }

@@ -13,16 +13,13 @@
 // the line number; nothing is returned on error.
 
 #include "models/ModelData.h"
+#include "models/ModelSource.h"
 
-#include <iosfwd>
-#include <string>
 #include <vector>
 
 namespace frangeur {
 
-// Reads the points of the stream; `size`, the stream's length in bytes when
-// known, only serves the progress reports.
-std::vector<ModelPoint> readPointCloudText(std::istream& in, const std::string& name,
-                                           uint64_t size = 0, const ReadProgress& progress = {});
+// Reads the points of the source, their memory counted in the budget.
+std::vector<ModelPoint> readPointCloudText(ModelSource& source, MemoryBudget& budget);
 
 } // namespace frangeur

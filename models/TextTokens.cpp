@@ -28,6 +28,16 @@ void splitWords(std::string_view line, std::vector<std::string_view>& words) {
     }
 }
 
+bool isPlainText(std::string_view bytes) {
+    for (char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') ||
+            u == 0x7F)
+            return false;
+    }
+    return true;
+}
+
 bool parseNumber(std::string_view token, double& value) {
     token = withoutPlus(token);
     double read = 0;

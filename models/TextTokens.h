@@ -17,4 +17,7 @@ bool parseNumber(std::string_view token, double& value);
 // Decimal digits with an optional sign, fitting 64 bits.
 bool parseInteger(std::string_view token, int64_t& value);
 
+// Text with no control characters but white space.
+bool isPlainText(std::string_view bytes);
+
 } // namespace frangeur

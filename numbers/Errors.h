@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace frangeur {
 
@@ -34,5 +35,25 @@ class ResourceError : public Error {
   public:
     using Error::Error;
 };
+
+// A file that could not be read or written. what() is the message the
+// windows show; detailed() names the file and says what went wrong, for the
+// command-line renderers.
+class FileError : public Error {
+  public:
+    FileError(const std::string& shown, std::string detailed)
+        : Error(shown), detailed_(std::move(detailed)) {}
+    const std::string& detailed() const noexcept { return detailed_; }
+
+  private:
+    std::string detailed_;
+};
+
+enum class FileAccess { Reading, Writing };
+
+// What the system's error number says of a file being read or written: in
+// French for the usual causes ("fichier absent", "permission refusée",
+// "disque plein", "nom trop long" ...), else the system's own text.
+std::string fileErrorCause(int error, FileAccess access);
 
 } // namespace frangeur

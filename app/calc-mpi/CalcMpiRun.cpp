@@ -33,38 +33,38 @@ struct RankRun {
     std::filesystem::path output;
     ColourRamp ramp;
     std::optional<HologramRun> run;
-    // Rank 0's: the file the rows go to, or the image of a reconstruction.
+    // Rank 0's: the file the rows go to, or the image of a reconstruction,
+    // and the project asked for, put in place once the output is.
     std::unique_ptr<ImageWriter> writer;
     HoloImage image;
+    std::optional<ProjectSave> saved;
 };
 
 // Everything before the passes, on every rank: each reads the input and
-// builds the same zone table; rank 0 alone writes a project asked for and
-// opens the output, so that what it cannot take is refused before the
-// passes.
-Prepared prepare(const CalcOptions& o, const MpiJob& job, RankRun& r, std::ostream& err,
-                 JobProgress& progress) {
+// builds the same zone table; rank 0 alone checks and prepares a project
+// asked for and opens the output, so that what it cannot take is refused
+// before the passes.
+Prepared prepare(const CalcOptions& o, const MpiJob& job, RankRun& r, JobProgress& progress) {
     const bool first = job.rank() == 0;
-    CalcOptions reading = o;
-    if (!first) reading.saveProject.clear();
-    bool computes = true;
     try {
-        computes = readCalcInput(reading, r.project, r.scene, err, progress);
+        readCalcInput(o, r.project, r.scene, progress);
     } catch (const Error& e) {
         // Each rank reads its own copy (on its own machine): say which.
-        const std::string what = e.what();
+        const std::string what = messageOf(e);
         if (what.find(std::filesystem::path(o.input).filename().string()) != std::string::npos)
             throw;
         throw Error(o.input + " : " + what);
     }
-    if (!computes) return Prepared::NothingLeft;
-    if (!o.saveProject.empty() && o.output.empty()) return Prepared::NothingLeft;
     r.fields = fieldsFor(r.project, o);
     const int32_t side = checkedSide(r.fields);
+    if (first && !o.saveProject.empty())
+        r.saved.emplace(o, r.project, r.scene, &progress.stopFlag());
+    if (!o.saveProject.empty() && o.output.empty()) return Prepared::NothingLeft;
     r.output = outputFor(o);
     if (o.reconstruction) {
         checkReconstructionSide(side);
         StrToInt(r.fields.resImp);
+        checkGrey16Name(r.output);
         if (first) checkReplaceable(r.output);
     }
     r.run = prepareHologram(r.fields, r.scene.Objets, r.ramp, progress);
@@ -81,6 +81,21 @@ Prepared prepare(const CalcOptions& o, const MpiJob& job, RankRun& r, std::ostre
                                    &progress.stopFlag(), pdfOptionsFor(o, run));
     }
     return Prepared::Ready;
+}
+
+// Rank 0's project when nothing is computed, once every rank has read its
+// input.
+int commitProject(RankRun& r, std::ostream& err) {
+    if (!r.saved) return 0;
+    try {
+        r.saved->commit(err);
+        return 0;
+    } catch (const RunStopped&) {
+        throw;
+    } catch (const std::exception& e) {
+        err << kName << " : " << messageOf(e) << "\n";
+        return 1;
+    }
 }
 
 int stopCode() {
@@ -124,7 +139,7 @@ int computeAndWrite(const CalcOptions& o, MpiJob& job, RankRun& r, JobProgress& 
             // Every rank has the same normaliser, and fails alike.
             if (first) {
                 progress.finish();
-                err << kName << " : " << e.what() << "\n";
+                err << kName << " : " << messageOf(e) << "\n";
             }
             return 1;
         }
@@ -162,6 +177,7 @@ int computeAndWrite(const CalcOptions& o, MpiJob& job, RankRun& r, JobProgress& 
                                     StrToInt(r.fields.resImp), o.threads, progress);
             else
                 r.writer->finish();
+            if (r.saved) r.saved->commit(err);
             if (!o.silent)
                 report(
                     o, r,
@@ -171,10 +187,11 @@ int computeAndWrite(const CalcOptions& o, MpiJob& job, RankRun& r, JobProgress& 
             err << kName << " : calcul interrompu, aucun fichier écrit\n";
             code = stopCode();
         } catch (const std::exception& e) {
-            err << kName << " : " << e.what() << "\n";
+            err << kName << " : " << messageOf(e) << "\n";
             code = 1;
         }
         r.writer.reset();
+        r.saved.reset();
     }
     MPI_Ibcast(&code, 1, MPI_INT, 0, MPI_COMM_WORLD, &request);
     waitFor(request, progress);
@@ -192,12 +209,12 @@ int runCalcMpi(const CalcOptions& o, MpiJob& job, std::ostream& err, bool progre
     Prepared mine = Prepared::Ready;
     std::string message;
     try {
-        mine = prepare(o, job, r, err, progress);
+        mine = prepare(o, job, r, progress);
     } catch (const RunStopped&) {
         mine = Prepared::Stopped;
     } catch (const std::exception& e) {
         mine = Prepared::Failed;
-        message = e.what();
+        message = messageOf(e);
         if (message.empty()) message = "erreur inattendue";
     }
     try {
@@ -206,7 +223,7 @@ int runCalcMpi(const CalcOptions& o, MpiJob& job, std::ostream& err, bool progre
         case Prepared::Ready:
             return computeAndWrite(o, job, r, progress, err, start);
         case Prepared::NothingLeft:
-            return 0;
+            return commitProject(r, err);
         case Prepared::Failed:
             progress.finish();
             return 1;
@@ -228,7 +245,7 @@ int runCalcMpi(const CalcOptions& o, MpiJob& job, std::ostream& err, bool progre
     } catch (const std::exception& e) {
         r.writer.reset();
         progress.finish();
-        err << kName << " (rang " << job.rank() << ") : " << e.what() << "\n";
+        err << kName << " (rang " << job.rank() << ") : " << messageOf(e) << "\n";
         err.flush();
         MpiJob::abortAll(1);
     }

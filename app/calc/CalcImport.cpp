@@ -4,10 +4,41 @@
 #include "files/ProjectFile.h"
 #include "models/ModelFile.h"
 #include "models/ModelImport.h"
+#include "numbers/NumberText.h"
+#include "synthesis/RunParameters.h"
 
 #include <ostream>
 
 namespace frangeur::calc {
+
+namespace {
+
+// The values of a project, read as a run reads them (the side first, then
+// every field in the run's order) and as the window's fields take them: in
+// the radius mode, "Etendue" is a whole number of pixels.
+void checkProjectFields(const SynthesisFields& fields) {
+    checkedSide(fields);
+    lireParametres(fields);
+    if (fields.rayonPix) StrToInt(fields.epsilon);
+}
+
+// Refused before any file is created. A project keeps the side and the
+// object size in 16 bits: beyond them, it would give back another value (the
+// side's range is the run's).
+std::vector<uint8_t> checkedProjectBytes(const CalcOptions& o, const ProjectValues& project,
+                                         const Scene& scene) {
+    checkProjectFields(fieldsFor(project, o));
+    const ProjectValues saved = projectWithOptions(project, o);
+    const std::string objectSize = saved.text(ProjectField::ObjectSize);
+    const int32_t percent = StrToInt(objectSize);
+    if (percent < 0 || percent > 0xFFFF)
+        throw Error("Impossible d'enregistrer dans un projet une taille d'objet hors de 0 à "
+                    "65535 % (« " +
+                    objectSize + " »)");
+    return ProjectBytes(saved, scene);
+}
+
+} // namespace
 
 ProjectValues projectWithOptions(const ProjectValues& project, const CalcOptions& o) {
     const SynthesisFields f = fieldsFor(project, o);
@@ -28,7 +59,7 @@ ProjectValues projectWithOptions(const ProjectValues& project, const CalcOptions
     return result;
 }
 
-bool readCalcInput(const CalcOptions& o, ProjectValues& project, Scene& scene, std::ostream& err,
+void readCalcInput(const CalcOptions& o, ProjectValues& project, Scene& scene,
                    const RunObserver& stop) {
     if (isModelFile(o.input)) {
         ImportSettings settings;
@@ -44,17 +75,24 @@ bool readCalcInput(const CalcOptions& o, ProjectValues& project, Scene& scene, s
             throw RunStopped();
         }
     } else {
-        OpenedFile file(o.input);
+        OpenedFile file(o.input, &stop.stopFlag());
         file.read(project, scene);
     }
-    if (o.saveProject.empty()) return true;
+}
 
-    EcrireFichierHolo(o.saveProject, SaveMode::Create, projectWithOptions(project, o), scene);
-    if (!o.silent)
-        err << "frangeur-calc : " << scene.NbObjets() << " points lus dans "
-            << std::filesystem::path(o.input).filename().string() << ", projet écrit dans "
-            << o.saveProject << "\n";
-    return !o.output.empty();
+ProjectSave::ProjectSave(const CalcOptions& o, const ProjectValues& project, const Scene& scene,
+                         const std::atomic<bool>* stop)
+    : bytes_(checkedProjectBytes(o, project, scene)),
+      summary_(std::to_string(scene.NbObjets()) + " points lus dans " +
+               std::filesystem::path(o.input).filename().string() + ", projet écrit dans " +
+               o.saveProject),
+      silent_(o.silent), file_(o.saveProject, stop) {
+    if (!file_.write(bytes_.data(), bytes_.size())) throw file_.cannotWrite();
+}
+
+void ProjectSave::commit(std::ostream& err) {
+    file_.commit();
+    if (!silent_) err << "frangeur-calc : " << summary_ << "\n";
 }
 
 } // namespace frangeur::calc

@@ -7,23 +7,46 @@
 // project.
 
 #include "app/calc/CalcOptions.h"
+#include "files/FileReplace.h"
 #include "files/ProjectValues.h"
 #include "scene/Scene.h"
 #include "synthesis/RunObserver.h"
 
+#include <atomic>
+#include <filesystem>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 namespace frangeur::calc {
 
-// Fills the project values and the scene from the input, and writes the
-// project when asked. Returns false when nothing is left to compute: a
-// project was written and no output was named. Throws RunStopped when `stop`
-// is asked to stop while a model is read.
-bool readCalcInput(const CalcOptions& options, ProjectValues& project, Scene& scene,
-                   std::ostream& err, const RunObserver& stop);
+// Fills the project values and the scene from the input. Throws RunStopped
+// when `stop` is asked to stop while the file is read.
+void readCalcInput(const CalcOptions& options, ProjectValues& project, Scene& scene,
+                   const RunObserver& stop);
 
 // The project values with the command line's overrides, as a project keeps
 // them.
 ProjectValues projectWithOptions(const ProjectValues& project, const CalcOptions& options);
+
+// The project that --enregistrer-projet asks for. Its values are checked as
+// a run and the window's fields check them, with their messages, and
+// against what a project can hold; then it is written beside its file, and
+// takes its name only on commit(): a command line refused after this (an
+// output that cannot be written, a run that fails or is stopped) leaves no
+// project.
+class ProjectSave {
+  public:
+    ProjectSave(const CalcOptions& options, const ProjectValues& project, const Scene& scene,
+                const std::atomic<bool>* stop);
+    // Puts the project in place and tells it on `err`, unless silent.
+    void commit(std::ostream& err);
+
+  private:
+    std::vector<uint8_t> bytes_;
+    std::string summary_;
+    bool silent_;
+    ReplacementFile file_;
+};
 
 } // namespace frangeur::calc

@@ -10,18 +10,19 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace frangeur::calc {
 
 const std::string kCalcHelp =
     R"(Usage : frangeur-calc [options] FICHIER
 
-Calcule l'hologramme d'un projet (.hol), d'une liste de points (.loh) ou
-d'un modèle 3D (.obj, .stl, .ply, .off, ou un nuage de points .xyz, .csv,
-.txt) exactement comme le programme Frangeur, et l'écrit ligne après ligne,
-à mesure du calcul, dans une image BMP, PNG, TIFF ou PDF (choisie par
-l'extension du nom), résolution comprise. Les nombres s'écrivent avec un
-point décimal.
+Calcule l'hologramme d'un projet (.hol), d'une liste de points (.loh, 65535
+points au plus) ou d'un modèle 3D (.obj, .stl, .ply, .off, ou un nuage de
+points .xyz, .csv, .txt) exactement comme le programme Frangeur, et
+l'écrit ligne après ligne, à mesure du calcul, dans une image BMP, PNG,
+TIFF ou PDF (choisie par l'extension du nom), résolution comprise. Les
+nombres s'écrivent avec un point décimal.
 
   -o, --sortie FICHIER       fichier produit : .bmp (bitmap 24 bits, 4 Gio au
                              plus), .png, .tif ou .tiff (1 bit en noir et
@@ -30,16 +31,18 @@ point décimal.
                              le nom d'entrée avec l'extension .bmp
       --regle                ajouter au PDF la règle de contrôle de 100 mm
                              et sa légende, pour vérifier l'échelle imprimée
-      --lambda NM            longueur d'onde du laser en nm (632.8)
-      --resolution PPP       résolution de l'imprimante en points par pouce (600)
+      --lambda NM            longueur d'onde du laser en nm, positive (632.8)
+      --resolution PPP       résolution de l'imprimante en points par pouce,
+                             1 au moins (600)
       --couleurs A,B         couleurs de la rampe à 256 niveaux parmi Noir, Blanc,
                              Rouge, Vert, Bleu, Jaune, Violet, Turquoise (Noir,Blanc)
       --noir-blanc           rendu en noir et blanc, comme à l'impression
       --reconstruction Z     écrire, au lieu de l'hologramme, ce que montre la
                              feuille imprimée éclairée par le laser : l'intensité
-                             reconstruite à Z mètres, en PNG 16 bits en niveaux de
-                             gris, le pixel le plus lumineux à 65535 (par défaut :
-                             le nom d'entrée avec l'extension .png)
+                             reconstruite à Z mètres, en niveaux de gris sur
+                             16 bits, le pixel le plus lumineux à 65535, en PNG
+                             ou en TIFF selon l'extension (.png, .tif, .tiff ;
+                             par défaut : le nom d'entrée avec l'extension .png)
 
   Modèles 3D et nuages de points, mis à l'échelle du cube de la grille :
       --echantillonnage MODE sommets | aretes | surface (sommets) : les
@@ -50,13 +53,16 @@ point décimal.
       --enregistrer-projet FICHIER.hol
                              enregistrer les points lus et les valeurs du
                              projet dans un projet ; sans -o, rien n'est
-                             calculé
+                             calculé ; les valeurs sont vérifiées comme pour
+                             un calcul, et rien n'est écrit si l'une d'elles
+                             ou la sortie est refusée
 
   Valeurs du projet (pour une liste de points ou un modèle, celles du
   démarrage du programme) :
       --cote N               taille de l'hologramme en pixels, 1 à )" +
     std::to_string(kLargestSide) + R"( (300)
-      --taille-objet PCT     taille de l'objet en % de l'hologramme (60)
+      --taille-objet PCT     taille de l'objet en % de l'hologramme (60 ; 0 à
+                             65535 dans un projet)
       --position-z M         distance de l'objet en mètres (1)
       --taille-z M           profondeur de l'objet en mètres (0.5)
       --etendue E            étendue des zones (6 ; selon le mode)
@@ -72,10 +78,16 @@ point décimal.
       --silencieux           ni progression ni compte rendu
       --aide                 cette aide
 
-Ctrl+C (ou le signal SIGTERM) arrête le calcul sans laisser de fichier.
+Ctrl+C (ou le signal SIGTERM) arrête le calcul, ou la lecture du fichier,
+sans laisser de fichier.
 
-Codes de sortie : 0 réussite, 1 erreur du calcul ou d'un fichier,
-2 ligne de commande incorrecte, 130 arrêt par Ctrl+C, 143 arrêt par SIGTERM.
+Codes de sortie : 0 réussite, 1 erreur du calcul ou d'un fichier (le
+message nomme le fichier et la cause : fichier absent, permission refusée,
+disque plein, nom trop long, ce n'est pas un fichier ordinaire ...),
+2 ligne de commande incorrecte (dont une valeur qu'aucun calcul ne peut
+prendre : --cote hors de 1 à )" +
+    std::to_string(kLargestSide) + R"(, --lambda ou --resolution nulle ou
+négative), 130 arrêt par Ctrl+C, 143 arrêt par SIGTERM.
 Le fichier de sortie n'est écrit que si le calcul a réussi ; ce qui
 l'empêcherait (nom, extension, taille, dossier) est refusé avant le calcul.
 )";
@@ -109,8 +121,24 @@ CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
     static const std::map<std::string, Setter> withValue = {
         {"-o", [](CalcOptions& o, const std::string& v) { o.output = v; }},
         {"--sortie", [](CalcOptions& o, const std::string& v) { o.output = v; }},
-        {"--lambda", [](CalcOptions& o, const std::string& v) { o.lambda = v; }},
-        {"--resolution", [](CalcOptions& o, const std::string& v) { o.resolution = v; }},
+        {"--lambda",
+         [](CalcOptions& o, const std::string& v) {
+             long double nm = 0;
+             if (TryStrToFloat(v, '.', nm) && !(nm > 0))
+                 throw UsageError{"--lambda attend une longueur d'onde positive en nanomètres, "
+                                  "pas « " +
+                                  v + " »"};
+             o.lambda = v;
+         }},
+        {"--resolution",
+         [](CalcOptions& o, const std::string& v) {
+             int32_t dpi = 0;
+             if (TryStrToInt(v, dpi) && dpi < 1)
+                 throw UsageError{"--resolution attend un nombre positif de points par pouce, "
+                                  "pas « " +
+                                  v + " »"};
+             o.resolution = v;
+         }},
         {"--couleurs",
          [](CalcOptions& o, const std::string& v) {
              size_t comma = v.find(',');
@@ -119,7 +147,14 @@ CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
              o.couleur1 = colourIndex(v.substr(0, comma));
              o.couleur2 = colourIndex(v.substr(comma + 1));
          }},
-        {"--cote", [](CalcOptions& o, const std::string& v) { o.cote = v; }},
+        {"--cote",
+         [](CalcOptions& o, const std::string& v) {
+             int32_t side = 0;
+             if (TryStrToInt(v, side) && (side < 1 || side > kLargestSide))
+                 throw UsageError{"--cote attend une taille de 1 à " +
+                                  std::to_string(kLargestSide) + " pixels, pas « " + v + " »"};
+             o.cote = v;
+         }},
         {"--taille-objet", [](CalcOptions& o, const std::string& v) { o.tailleObjet = v; }},
         {"--position-z", [](CalcOptions& o, const std::string& v) { o.positionZ = v; }},
         {"--taille-z", [](CalcOptions& o, const std::string& v) { o.tailleZ = v; }},
@@ -223,6 +258,20 @@ CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
     if (!o.help && o.input.empty()) throw UsageError{"fichier d'entrée manquant"};
     if (o.ruler && (o.reconstruction || !namesPdf(o.output)))
         throw UsageError{"--regle ne concerne que l'hologramme écrit en PDF (-o FICHIER.pdf)"};
+    if (o.reconstruction && !o.output.empty()) {
+        // An unknown extension is refused by the run, as for a hologram.
+        std::optional<ImageFormat> format;
+        try {
+            format = imageFormatOf(o.output);
+        } catch (const Error&) {
+        }
+        if (format && !holdsSixteenBitGrey(*format))
+            throw UsageError{"--reconstruction écrit des niveaux de gris sur 16 bits, " +
+                             std::string(*format == ImageFormat::Pdf ? "qu'un document PDF"
+                                                                     : "qu'une image BMP") +
+                             " ne peut contenir (« " + o.output +
+                             " ») : choisissez .png, .tif ou .tiff"};
+    }
     return o;
 }
 

@@ -6,8 +6,6 @@
 #include "files/FileReplace.h"
 #include "files/ImageFormats.h"
 #include "files/ImageKind.h"
-#include "files/PngWriter.h"
-#include "files/ProjectFile.h"
 #include "numbers/Errors.h"
 #include "numbers/Limits.h"
 #include "numbers/NumberText.h"
@@ -20,6 +18,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <new>
+#include <optional>
 #include <ostream>
 
 namespace frangeur::calc {
@@ -87,7 +87,7 @@ void writeReconstruction(const std::filesystem::path& output, const HoloImage& i
     GreyImage16 levels{image.side(), image.side(),
                        intensityToSixteenBits(reconstruction.intensityAt(z))};
     observer.checkStop();
-    savePng16(output, levels, resolution, &observer.stopFlag());
+    saveGrey16(output, levels, resolution, &observer.stopFlag());
 }
 
 SynthesisFields fieldsFor(const ProjectValues& project, const CalcOptions& o) {
@@ -147,16 +147,31 @@ void writeHologram(const std::filesystem::path& output, const CalcOptions& o,
 
 } // namespace
 
+std::string messageOf(const std::exception& failure) {
+    if (const auto* file = dynamic_cast<const FileError*>(&failure)) return file->detailed();
+    if (dynamic_cast<const std::bad_alloc*>(&failure)) return "Mémoire insuffisante";
+    return failure.what();
+}
+
 int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
     TerminalProgress progress(err, progressOnTerminal && !o.silent);
     StopSignals signals(progress);
     try {
         ProjectValues project('.');
         Scene scene;
-        if (!readCalcInput(o, project, scene, err, progress)) return 0;
+        readCalcInput(o, project, scene, progress);
         SynthesisFields fields = fieldsFor(project, o);
 
         const int32_t side = checkedSide(fields);
+        // Written beside its name now, put in place once the output is.
+        std::optional<ProjectSave> saved;
+        if (!o.saveProject.empty()) {
+            saved.emplace(o, project, scene, &progress.stopFlag());
+            if (o.output.empty()) {
+                saved->commit(err);
+                return 0;
+            }
+        }
         std::filesystem::path output = outputFor(o);
 
         auto start = std::chrono::steady_clock::now();
@@ -167,6 +182,7 @@ int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
             // output fail is refused before the hologram is computed.
             int32_t resolution = StrToInt(fields.resImp);
             checkReconstructionSide(side);
+            checkGrey16Name(output);
             checkReplaceable(output);
             HoloImage image;
             CalculerHologramme(fields, scene.Objets, ramp, image, progress, *engine);
@@ -176,6 +192,7 @@ int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
         } else {
             writeHologram(output, o, fields, scene, ramp, progress, *engine);
         }
+        if (saved) saved->commit(err);
         if (!o.silent) {
             double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -184,13 +201,15 @@ int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
         }
         return 0;
     } catch (const RunStopped&) {
+        // The signal may have cut a line of progress short: the stream goes on.
+        err.clear();
         progress.finish();
         err << "frangeur-calc : calcul interrompu, aucun fichier écrit\n";
         const int signal = StopSignals::received();
         return exitCodeFor(signal != 0 ? signal : SIGINT);
     } catch (const std::exception& e) {
         progress.finish();
-        err << "frangeur-calc : " << e.what() << "\n";
+        err << "frangeur-calc : " << messageOf(e) << "\n";
         return 1;
     }
 }

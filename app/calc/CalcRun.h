@@ -10,6 +10,7 @@
 #include "synthesis/Synthesis.h"
 #include "synthesis/SynthesisFields.h"
 
+#include <exception>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -32,8 +33,8 @@ int32_t checkedSide(const SynthesisFields& fields);
 // The PDF options of a prepared run: the control ruler when asked for.
 PdfOptions pdfOptionsFor(const CalcOptions& options, const HologramRun& run);
 
-// What the printed sheet shows at distance z, as a 16-bit PNG whose
-// brightest pixel is 65535.
+// What the printed sheet shows at distance z, as 16-bit grey levels whose
+// brightest pixel is 65535, in a PNG or a TIFF file by the output's name.
 void writeReconstruction(const std::filesystem::path& output, const HoloImage& image,
                          const SynthesisFields& fields, double z, int32_t resolution, int threads,
                          const RunObserver& observer);
@@ -42,6 +43,10 @@ void writeReconstruction(const std::filesystem::path& output, const HoloImage& i
 // 300 × 300 pixels écrit dans holo.bmp" (or the reconstruction's).
 std::string writtenSummary(const CalcOptions& options, int32_t points, int32_t side,
                            const std::filesystem::path& output);
+
+// The message of a failure as the command line gives it: a file error names
+// the file and the cause.
+std::string messageOf(const std::exception& failure);
 
 // Runs the whole command and returns the exit code; messages go to `err`.
 int runCalc(const CalcOptions& options, std::ostream& err, bool progressOnTerminal);

@@ -29,7 +29,9 @@ StopSignals::StopSignals(RunObserver& observer) {
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    // No SA_RESTART: a system call that waits (a read, an open) ends with
+    // EINTR, so that the stop is seen however the run is held up.
+    action.sa_flags = 0;
     sigaction(SIGINT, &action, &gPreviousInt);
     sigaction(SIGTERM, &action, &gPreviousTerm);
 }

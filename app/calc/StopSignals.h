@@ -1,7 +1,8 @@
 #pragma once
 // Ctrl+C (SIGINT) and SIGTERM stop the run in progress rather than killing
 // the process, so that no partial or temporary file is left behind: while
-// an instance lives, either signal asks its observer to stop.
+// an instance lives, either signal asks its observer to stop, and ends any
+// system call that waits (EINTR) rather than letting it resume.
 
 #include "synthesis/RunObserver.h"
 

@@ -10,8 +10,12 @@ target_compile_definitions(frangeur_calc_tests PRIVATE
     FRANGEUR_MODEL_FIXTURES="${CMAKE_CURRENT_LIST_DIR}/models")
 gtest_discover_tests(frangeur_calc_tests DISCOVERY_TIMEOUT 60)
 
-# The renderer as a process: stopped by signals, writing its output safely.
-add_executable(frangeur_calc_process_tests ${CMAKE_CURRENT_LIST_DIR}/test_calc_process.cpp)
+# The renderer as a process: stopped by signals, writing its output safely,
+# refusing at once what it cannot read or write.
+add_executable(frangeur_calc_process_tests
+    ${CMAKE_CURRENT_LIST_DIR}/test_calc_process.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_calc_inputs.cpp
+)
 target_link_libraries(frangeur_calc_process_tests PRIVATE GTest::gtest_main)
 target_compile_definitions(frangeur_calc_process_tests PRIVATE
     FRANGEUR_CALC_PATH="$<TARGET_FILE:frangeur-calc>")

@@ -1,5 +1,7 @@
 #include "app/calc/CalcOptions.h"
 #include "app/calc/CalcRun.h"
+#include "app/calc/StopSignals.h"
+#include "files/ByteStreams.h"
 #include "files/ProjectFile.h"
 #include "models/ModelFile.h"
 #include "models/ModelImport.h"
@@ -13,11 +15,20 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <tiffio.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <thread>
+
+#include <pthread.h>
+#include <unistd.h>
 
 using namespace frangeur;
 using namespace frangeur::calc;
@@ -61,6 +72,35 @@ class CalcTest : public ::testing::Test {
 };
 
 const std::vector<THoloObj> kPoints = {{100, 100, 0}, {40, 150, 200}, {180, 20, 90}, {100, 100, 0}};
+
+// A grey TIFF of 16 bits as libtiff reads it, levels row by row.
+struct Tiff16 {
+    uint32_t width = 0, height = 0;
+    uint16_t bits = 0, samples = 0, photometric = 0;
+    float xResolution = 0;
+    std::vector<uint16_t> levels;
+};
+
+Tiff16 readTiff16(const fs::path& name) {
+    Tiff16 out;
+    TIFF* tif = TIFFOpen(name.c_str(), "r");
+    if (!tif) return out;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &out.width);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &out.height);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &out.bits);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &out.samples);
+    TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &out.photometric);
+    TIFFGetField(tif, TIFFTAG_XRESOLUTION, &out.xResolution);
+    if (out.bits == 16 && out.samples == 1) {
+        std::vector<uint16_t> row(out.width);
+        for (uint32_t y = 0; y < out.height; ++y) {
+            if (TIFFReadScanline(tif, row.data(), y, 0) != 1) break;
+            out.levels.insert(out.levels.end(), row.begin(), row.end());
+        }
+    }
+    TIFFClose(tif);
+    return out;
+}
 
 std::vector<uint8_t> pointList(const std::vector<THoloObj>& points) {
     std::vector<uint8_t> bytes;
@@ -124,31 +164,79 @@ TEST_F(CalcTest, FailuresReportTheProgramsMessageAndWriteNothing) {
     fs::path out = dir_ / "out.bmp";
     struct {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {{(dir_ / "absent.hol").string()}, "Il s'est produit une erreur fichier"},
-        {{damaged.string()}, "Il s'est produit une erreur fichier"},
+        // A file error names the file and the cause.
+        {{(dir_ / "absent.hol").string()},
+         "Impossible de lire le fichier « " + (dir_ / "absent.hol").string() +
+             " » : fichier absent"},
+        {{damaged.string()},
+         "Impossible de lire le fichier « " + damaged.string() + " » : fichier tronqué"},
         {{empty.string()}, "Division par zéro en virgule flottante"},
-        {{list.string(), "--cote", "0"}, "La taille de l'hologramme doit être"},
-        {{list.string(), "--cote", "-3"}, "La taille de l'hologramme doit être"},
+        // A text that is no number gets the program's own conversion message.
+        {{list.string(), "--cote", "abc"}, "'abc' n'est pas une valeur entière correcte"},
         {{list.string(), "--lambda", "abc"},
          "'abc' n'est pas une valeur en virgule flottante correcte"},
-        {{list.string(), "--resolution", "0"}, "Division par zéro en virgule flottante"},
         // Refused before any computing: a bitmap over 4 GiB, a folder that
         // does not exist (the output is moved there below).
         {{list.string(), "--cote", "40000"}, "L'image est trop grande pour un fichier bitmap"},
         {{list.string(), "--cote", "16000", "--sans-limite", "-o",
           (dir_ / "absent" / "out.bmp").string()},
-         "Impossible d'écrire le fichier"},
+         "Impossible d'écrire le fichier « " + (dir_ / "absent" / "out.bmp").string() +
+             " » : dossier absent"},
     };
     for (auto& c : cases) {
         if (std::find(c.args.begin(), c.args.end(), "-o") == c.args.end())
             c.args.insert(c.args.end(), {"-o", out.string()});
         std::string messages;
         EXPECT_EQ(run(c.args, &messages), 1) << c.message;
-        EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
+        EXPECT_EQ(messages, "frangeur-calc : " + c.message + "\n");
         EXPECT_FALSE(fs::exists(out)) << c.message;
     }
+}
+
+// Values that no run could use are command-line errors naming the option,
+// whatever the input: the range is the run's, the side's the project's.
+TEST(CalcOptionsTest, ValuesNoRunCouldUseNameTheirOption) {
+    struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--cote", "0"}, "--cote attend une taille de 1 à 65535 pixels, pas « 0 »"},
+        {{"--cote", "-5"}, "--cote attend une taille de 1 à 65535 pixels, pas « -5 »"},
+        {{"--cote", "65536"}, "--cote attend une taille de 1 à 65535 pixels, pas « 65536 »"},
+        {{"--cote=$10000"}, "--cote attend une taille de 1 à 65535 pixels, pas « $10000 »"},
+        {{"--resolution", "0"},
+         "--resolution attend un nombre positif de points par pouce, pas « 0 »"},
+        {{"--resolution", "-600"},
+         "--resolution attend un nombre positif de points par pouce, pas « -600 »"},
+        {{"--lambda", "-5"},
+         "--lambda attend une longueur d'onde positive en nanomètres, pas « -5 »"},
+        {{"--lambda", "0"},
+         "--lambda attend une longueur d'onde positive en nanomètres, pas « 0 »"},
+        {{"--reconstruction", "1", "-o", "r.bmp"},
+         "--reconstruction écrit des niveaux de gris sur 16 bits, qu'une image BMP ne peut "
+         "contenir (« r.bmp ») : choisissez .png, .tif ou .tiff"},
+        {{"-o", "R.PDF", "--reconstruction", "1"},
+         "--reconstruction écrit des niveaux de gris sur 16 bits, qu'un document PDF ne peut "
+         "contenir (« R.PDF ») : choisissez .png, .tif ou .tiff"},
+    };
+    for (auto& c : cases) {
+        c.args.insert(c.args.begin(), "a.loh");
+        try {
+            parseCalcOptions(c.args);
+            ADD_FAILURE() << ::testing::PrintToString(c.args);
+        } catch (const UsageError& e) {
+            EXPECT_EQ(e.message, c.message);
+        }
+    }
+    // The extremes are taken.
+    const CalcOptions o =
+        parseCalcOptions({"a.loh", "--cote", "65535", "--resolution", "1", "--lambda", "0.001",
+                          "-o", "r.TIFF", "--reconstruction", "1"});
+    EXPECT_EQ(*o.cote, "65535");
+    EXPECT_EQ(o.resolution, "1");
+    EXPECT_EQ(o.lambda, "0.001");
 }
 
 TEST(CalcOptionsTest, UsageErrors) {
@@ -267,12 +355,36 @@ TEST_F(CalcTest, ReconstructionWritesTheIntensityAsSixteenBitPng) {
     EXPECT_EQ(png.levels[brightest], 65535);
     EXPECT_EQ(brightest, static_cast<size_t>(second.CentreY) * 128 + second.CentreX);
 
-    // -o names the file; a failed run writes none.
+    // -o names the file, and its extension the format: the same levels in a
+    // TIFF; a failed run writes none.
     fs::path named = dir_ / "vue.png";
     ASSERT_EQ(run({list.string(), "-o", named.string(), "--silencieux", "--cote", "64",
                    "--reconstruction=0.8"}),
               0);
-    EXPECT_EQ(readPng(named).width, 64);
+    const PngRead small = readPng(named);
+    EXPECT_EQ(small.width, 64);
+    for (const char* tif : {"vue.tif", "VUE.TIFF"}) {
+        ASSERT_EQ(run({list.string(), "-o", (dir_ / tif).string(), "--silencieux", "--cote", "64",
+                       "--reconstruction=0.8"}),
+                  0);
+        const Tiff16 tiff = readTiff16(dir_ / tif);
+        EXPECT_EQ(tiff.width, 64u) << tif;
+        EXPECT_EQ(tiff.height, 64u);
+        EXPECT_EQ(tiff.bits, 16);
+        EXPECT_EQ(tiff.samples, 1);
+        EXPECT_EQ(tiff.photometric, PHOTOMETRIC_MINISBLACK);
+        EXPECT_EQ(tiff.xResolution, 600.0f);
+        EXPECT_EQ(tiff.levels, small.levels) << tif;
+    }
+    // An unknown extension is refused before computing, as for a hologram.
+    EXPECT_EQ(run({list.string(), "-o", (dir_ / "vue.jpg").string(), "--silencieux",
+                   "--reconstruction=0.8"},
+                  &messages),
+              1);
+    EXPECT_NE(messages.find("ne se termine par l'extension d'aucun format d'image connu"),
+              std::string::npos)
+        << messages;
+    EXPECT_FALSE(fs::exists(dir_ / "vue.jpg"));
     fs::path empty = writeBytes("vide.loh", {});
     EXPECT_EQ(run({empty.string(), "--silencieux", "--reconstruction", "1", "-o",
                    (dir_ / "rien.png").string()},
@@ -395,6 +507,115 @@ TEST_F(CalcTest, AModelIsComputedLikeItsPoints) {
     EXPECT_TRUE(fs::exists(dir_ / "h.hol"));
 }
 
+// --enregistrer-projet checks the values as a run and the window's fields
+// would, with their messages, and what a project can hold; a command line
+// refused as a whole (its output included) leaves the previous project and
+// no output.
+TEST_F(CalcTest, AProjectIsSavedOnlyWithValuesEveryUseTakes) {
+    const fs::path list = writeBytes("scene.loh", pointList(kPoints));
+    const fs::path empty = writeBytes("vide.loh", {});
+    const fs::path project = dir_ / "p.hol";
+    const fs::path out = dir_ / "out.png";
+    struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--taille-objet", "70000"},
+         "Impossible d'enregistrer dans un projet une taille d'objet hors de 0 à 65535 % "
+         "(« 70000 »)"},
+        {{"--taille-objet", "-5"},
+         "Impossible d'enregistrer dans un projet une taille d'objet hors de 0 à 65535 % "
+         "(« -5 »)"},
+        {{"--taille-objet", "soixante"}, "'soixante' n'est pas une valeur entière correcte"},
+        {{"--cote", "abc"}, "'abc' n'est pas une valeur entière correcte"},
+        {{"--position-z", "abc"}, "'abc' n'est pas une valeur en virgule flottante correcte"},
+        {{"--taille-z", "0,5"}, "'0,5' n'est pas une valeur en virgule flottante correcte"},
+        {{"--etendue", "x"}, "'x' n'est pas une valeur en virgule flottante correcte"},
+        // The window's "Etendue" takes whole pixels in this mode.
+        {{"--mode", "rayon", "--etendue", "2.5"}, "'2.5' n'est pas une valeur entière correcte"},
+        {{"--lambda", "abc"}, "'abc' n'est pas une valeur en virgule flottante correcte"},
+        // What the output cannot take.
+        {{"-o", (dir_ / "out.jpg").string()},
+         "Le nom « " + (dir_ / "out.jpg").string() +
+             " » ne se termine par l'extension d'aucun format d'image connu (.bmp, .png, .tif, "
+             ".tiff, .pdf)"},
+        {{"-o", (dir_ / "absent" / "out.png").string()},
+         "Impossible d'écrire le fichier « " + (dir_ / "absent" / "out.png").string() +
+             " » : dossier absent"},
+        {{"--reconstruction", "1", "-o", (dir_ / "absent" / "r.tif").string()},
+         "Impossible d'écrire le fichier « " + (dir_ / "absent" / "r.tif").string() +
+             " » : dossier absent"},
+        {{"-o", out.string(), "--cote", "40000", "--reconstruction", "1"},
+         "La reconstruction est limitée aux hologrammes de 8192 pixels de côté"},
+        // A run that fails, or the project's own file.
+        {{"-o", out.string(), "--input-vide"}, "Division par zéro en virgule flottante"},
+        {{"--enregistrer-projet", (dir_ / "absent" / "p.hol").string()},
+         "Impossible d'écrire le fichier « " + (dir_ / "absent" / "p.hol").string() +
+             " » : dossier absent"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::ofstream(project) << "previous";
+        fs::path input = list;
+        if (std::erase(c.args, "--input-vide") > 0) input = empty;
+        std::vector<std::string> args = {input.string(), "--silencieux", "--enregistrer-projet",
+                                         project.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string messages;
+        EXPECT_EQ(run(args, &messages), 1);
+        EXPECT_EQ(messages, "frangeur-calc : " + c.message + "\n");
+        std::ifstream in(project);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "previous");
+        EXPECT_FALSE(fs::exists(out));
+        EXPECT_FALSE(fs::exists(dir_ / "absent"));
+    }
+
+    // The largest values a project holds are kept as they are.
+    ASSERT_EQ(
+        run({list.string(), "--silencieux", "--enregistrer-projet", project.string(), "--cote",
+             "65535", "--taille-objet", "65535", "--mode", "rayon", "--etendue", "12"}),
+        0);
+    ProjectValues values('.');
+    Scene scene;
+    OpenedFile(project).read(values, scene);
+    EXPECT_EQ(values.text(ProjectField::HologramSide), "65535");
+    EXPECT_EQ(values.text(ProjectField::ObjectSize), "65535");
+    EXPECT_EQ(values.text(ProjectField::Extent), "12");
+    EXPECT_EQ(scene.Objets, kPoints);
+}
+
+// Without SA_RESTART, a signal ends a read that waits: the stop is seen at
+// once, however the run is held up.
+TEST(CalcStop, ASignalEndsAReadThatWaits) {
+    RunObserver observer;
+    StopSignals signals(observer);
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pthread_t reader = pthread_self();
+    std::atomic<std::chrono::steady_clock::rep> sent{0};
+    std::promise<void> readEnded;
+    std::thread other([&, writeEnd = channel[1]] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        sent = std::chrono::steady_clock::now().time_since_epoch().count();
+        pthread_kill(reader, SIGINT);
+        // A read the signal did not end gets a byte later, and the test
+        // fails instead of waiting for good.
+        if (readEnded.get_future().wait_for(std::chrono::seconds(3)) != std::future_status::ready)
+            [[maybe_unused]]
+            const ssize_t n = write(writeEnd, "x", 1);
+    });
+    DescriptorSource source(channel[0], &observer.stopFlag());
+    uint8_t byte = 0;
+    EXPECT_THROW(source.read(&byte, 1), RunStopped);
+    readEnded.set_value();
+    const auto stopped = std::chrono::steady_clock::now().time_since_epoch().count();
+    EXPECT_LT(std::chrono::steady_clock::duration(stopped - sent.load()), std::chrono::seconds(1));
+    EXPECT_EQ(StopSignals::received(), SIGINT);
+    other.join();
+    close(channel[0]);
+    close(channel[1]);
+}
+
 TEST_F(CalcTest, ADamagedOrTooLargeModelWritesNothing) {
     std::vector<uint8_t> stl(84 + 50 - 7, 0);
     stl[80] = 1; // one triangle announced, cut short
@@ -414,7 +635,7 @@ TEST_F(CalcTest, ADamagedOrTooLargeModelWritesNothing) {
          "frangeur-calc : L'import de « grille.xyz » donnerait 74088 points, plus que les 65535 "
          "qu'un projet peut contenir : réduisez le nombre de points\n"},
         {{(dir_ / "absent.ply").string()},
-         "frangeur-calc : Le fichier « absent.ply » n'existe pas ou ne peut pas être lu\n"},
+         "frangeur-calc : Le fichier « absent.ply » n'existe pas\n"},
     };
     for (auto& c : cases) {
         c.args.insert(c.args.end(), {"-o", (dir_ / "out.bmp").string(), "--enregistrer-projet",

@@ -153,17 +153,16 @@ TEST_F(CalcFormats, WhatTheFileCannotTakeIsRefusedBeforeComputing) {
     const std::string list = pointList(kPoints);
     struct {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {{"--cote", "65536", "-o", at("grand.png").string()},
-         "La taille de l'hologramme ne peut dépasser 65535 pixels"},
         {{"--cote", "60000", "-o", at("holo.jpg").string()},
          "ne se termine par l'extension d'aucun format d'image connu (.bmp, .png, .tif, .tiff, "
          ".pdf)"},
         {{"--cote", "60000", "-o", at("holo.bmp").string()},
          "L'image est trop grande pour un fichier bitmap"},
         {{"--cote", "60000", "-o", at("absent/holo.tif").string()},
-         "Impossible d'écrire le fichier"},
+         "Impossible d'écrire le fichier « " + at("absent/holo.tif").string() +
+             " » : dossier absent"},
     };
     for (auto& c : cases) {
         std::vector<std::string> args = {list, "--silencieux", "--sans-limite"};

@@ -9,15 +9,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -46,7 +51,8 @@ std::set<std::string> namesIn(const fs::path& folder) {
     return names;
 }
 
-// What happened in the child: "written", or the message of the error.
+// What happened in the child: "written", or the message of the error (a
+// file error's detailed one, with its cause).
 struct Outcome {
     std::string result;
     bool killed = false;
@@ -70,6 +76,8 @@ Outcome inChild(const std::function<void()>& save, bool unprivileged, rlim_t siz
             result = "setuid";
         try {
             if (result == "written") save();
+        } catch (const FileError& e) {
+            result = e.detailed();
         } catch (const std::exception& e) {
             result = e.what();
         }
@@ -121,11 +129,27 @@ TEST_F(FileReplaceTest, EitherWritesOrReportsAndKeepsThePreviousContent) {
         bool unprivileged = false;
         rlim_t sizeLimit = RLIM_INFINITY;
         bool writes = true;
-        std::string realFile; // the file whose content changes, when not `file`
+        std::string realFile;   // the file whose content changes, when not `file`
+        std::string cause = {}; // when it does not write
     } cases[] = {
         {"250-byte name", ascii, {}, false, RLIM_INFINITY, true, ""},
         {"250-byte accented name", accented, {}, false, RLIM_INFINITY, true, ""},
-        {"full disk", "p.hol", {}, false, 1000, false, ""},
+        {"300-byte name",
+         std::string(300, 'a'),
+         {},
+         false,
+         RLIM_INFINITY,
+         false,
+         "",
+         "nom trop long"},
+        {"file-size limit",
+         "p.hol",
+         {},
+         false,
+         1000,
+         false,
+         "",
+         "taille de fichier maximale dépassée"},
         {"read-only folder", "sub/p.hol",
          [](const fs::path& d) {
              fs::create_directory(d / "sub");
@@ -135,7 +159,7 @@ TEST_F(FileReplaceTest, EitherWritesOrReportsAndKeepsThePreviousContent) {
                                             fs::perms::group_read | fs::perms::group_exec |
                                             fs::perms::others_read | fs::perms::others_exec);
          },
-         true, RLIM_INFINITY, false, ""},
+         true, RLIM_INFINITY, false, "", "permission refusée"},
         {"private target", "p.hol",
          [](const fs::path& d) {
              fs::permissions(d / "p.hol", fs::perms::owner_read | fs::perms::owner_write);
@@ -159,7 +183,8 @@ TEST_F(FileReplaceTest, EitherWritesOrReportsAndKeepsThePreviousContent) {
         if (c.setUp) c.setUp(dir_);
         const fs::path target = dir_ / c.file;
         const fs::path changed = dir_ / (c.realFile.empty() ? c.file : c.realFile);
-        const bool existed = fs::exists(changed);
+        std::error_code unreadable; // a name too long
+        const bool existed = fs::exists(changed, unreadable);
         struct stat was {};
         ::stat(changed.c_str(), &was);
         const auto namesBefore = namesIn(target.parent_path());
@@ -187,8 +212,11 @@ TEST_F(FileReplaceTest, EitherWritesOrReportsAndKeepsThePreviousContent) {
                 EXPECT_TRUE(fs::is_symlink(fs::symlink_status(target))) << "the link kept";
             }
         } else {
-            EXPECT_EQ(outcome.result, "Impossible d'écrire le fichier « " + target.string() + " »");
-            EXPECT_EQ(readAll(changed), before);
+            EXPECT_EQ(outcome.result,
+                      "Impossible d'écrire le fichier « " + target.string() + " » : " + c.cause);
+            if (existed) {
+                EXPECT_EQ(readAll(changed), before);
+            }
         }
         EXPECT_EQ(namesIn(target.parent_path()), namesAfter) << "no temporary left";
     }
@@ -221,6 +249,107 @@ TEST_F(FileReplaceTest, AProcessKilledDuringASaveLeavesNothingBehind) {
     EXPECT_TRUE(outcome.killed);
     EXPECT_EQ(readAll(dir_ / "p.hol"), "previous content");
     EXPECT_EQ(namesIn(dir_), std::set<std::string>{"p.hol"});
+}
+
+// A full disk says so. The child makes a small file system of its own (a
+// mount namespace), where it may; what is left there is checked in the
+// child, as the file system goes with it.
+TEST_F(FileReplaceTest, AFullDiskIsNamedAsSuch) {
+    const fs::path full = dir_ / "full";
+    fs::create_directory(full);
+    const Outcome outcome = inChild(
+        [&] {
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("frangeur", full.c_str(), "tmpfs", 0, "size=64k") != 0)
+                throw std::runtime_error("no mount");
+            writeAll(full / "p.hol", "previous content");
+            try {
+                replaceFileContent(full / "p.hol", [](ByteSink& sink) {
+                    const std::string large(1 << 20, 'l');
+                    sink.write(reinterpret_cast<const uint8_t*>(large.data()), large.size());
+                });
+            } catch (const FileError&) {
+                if (readAll(full / "p.hol") != "previous content" ||
+                    namesIn(full) != std::set<std::string>{"p.hol"})
+                    throw std::runtime_error("previous content lost or temporary left");
+                throw;
+            }
+        },
+        false, RLIM_INFINITY);
+    if (outcome.result == "no mount") GTEST_SKIP() << "no mount namespace for a small file system";
+    EXPECT_EQ(outcome.result, "Impossible d'écrire le fichier « " + (full / "p.hol").string() +
+                                  " » : disque plein");
+}
+
+// A writer at its worst moment: its file named beside the target, not yet
+// renamed over it.
+void nameTheTemporary(ReplacementFile& file, const fs::path& name) {
+    const std::string content = "new content";
+    file.write(reinterpret_cast<const uint8_t*>(content.data()), content.size());
+    std::fflush(file.stream());
+    const std::string descriptor = "/proc/self/fd/" + std::to_string(fileno(file.stream()));
+    if (::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        throw std::runtime_error("linkat");
+}
+
+// A process killed between naming its temporary and renaming it leaves the
+// name behind. The next save in that folder removes it, but not one that a
+// living process holds, nor one too recent to tell, nor anything else.
+TEST_F(FileReplaceTest, ASaveRemovesTheTemporariesNoLivingProcessHolds) {
+    writeAll(dir_ / "p.hol", "previous content");
+    const Outcome killed = inChild(
+        [&] {
+            ReplacementFile file(dir_ / "p.hol");
+            nameTheTemporary(file, dir_ / ".frangeur-0123abcd.tmp");
+            raise(SIGKILL);
+        },
+        false, RLIM_INFINITY);
+    ASSERT_TRUE(killed.killed);
+
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        ReplacementFile file(dir_ / "p.hol");
+        nameTheTemporary(file, dir_ / ".frangeur-89abcdef.tmp");
+        [[maybe_unused]] const ssize_t n = write(ready[1], "r", 1);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char r = 0;
+    ASSERT_EQ(read(ready[0], &r, 1), 1);
+    close(ready[0]);
+
+    const std::set<std::string> others = {"frangeur-0123abcd.tmp", ".frangeur-0123ABCD.tmp",
+                                          ".frangeur-0123abc.tmp", ".frangeur-0123abcd.tmp.bak",
+                                          ".frangeur-00000001.tmp"};
+    for (const std::string& name : others)
+        writeAll(dir_ / name, "kept");
+    fs::create_directory(dir_ / ".frangeur-fedcba98.tmp");
+    ASSERT_EQ(::mkfifo((dir_ / ".frangeur-76543210.tmp").c_str(), 0600), 0);
+    fs::create_symlink("p.hol", dir_ / ".frangeur-11111111.tmp");
+    const auto aMinuteAgo = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    for (const char* name :
+         {".frangeur-0123abcd.tmp", ".frangeur-89abcdef.tmp", "frangeur-0123abcd.tmp",
+          ".frangeur-0123ABCD.tmp", ".frangeur-0123abc.tmp", ".frangeur-0123abcd.tmp.bak",
+          ".frangeur-fedcba98.tmp", ".frangeur-76543210.tmp"})
+        fs::last_write_time(dir_ / name, aMinuteAgo);
+
+    std::set<std::string> expected = others;
+    expected.insert({"p.hol", ".frangeur-89abcdef.tmp", ".frangeur-fedcba98.tmp",
+                     ".frangeur-76543210.tmp", ".frangeur-11111111.tmp"});
+    replaceFileContent(dir_ / "p.hol", [](ByteSink& sink) { sink.write(nullptr, 0); });
+    EXPECT_EQ(namesIn(dir_), expected);
+    EXPECT_EQ(readAll(dir_ / "p.hol"), "");
+
+    // Once its writer is gone, its temporary goes too.
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    replaceFileContent(dir_ / "p.hol", [](ByteSink& sink) { sink.write(nullptr, 0); });
+    expected.erase(".frangeur-89abcdef.tmp");
+    EXPECT_EQ(namesIn(dir_), expected);
 }
 
 } // namespace

@@ -1,14 +1,22 @@
 #include "files/FileReplace.h"
+#include "files/ImageFormats.h"
 #include "files/ProjectFile.h"
 #include "files/ProjectValues.h"
+#include "numbers/RunStopped.h"
 #include "tests/core/files_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <set>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace frangeur;
 namespace fs = std::filesystem;
@@ -114,15 +122,96 @@ TEST_F(ProjectFileTest, ReaderIsChosenByTheExactExtension) {
     EXPECT_EQ(scene.Selection, 1);
 }
 
+// What is not a regular file is refused from the descriptor, before any
+// read: a named pipe without a writer would otherwise hold the reader for
+// good. The window shows the program's one message; the command line names
+// the file and the cause.
 TEST_F(ProjectFileTest, FileThatCannotBeOpenedChangesNothing) {
     fs::create_directory(at("folder.hol"));
-    for (const char* name : {"missing.hol", "missing.loh", "folder.hol"}) {
+    ASSERT_EQ(::mkfifo(at("pipe.loh").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", at("zero.loh"));
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketName = at("socket.hol").string();
+    ASSERT_LT(socketName.size(), sizeof address.sun_path);
+    socketName.copy(address.sun_path, socketName.size());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // Sparse: the size alone refuses it.
+    { std::ofstream(at("huge.loh")); }
+    fs::resize_file(at("huge.loh"), 300'000'000);
+    put(at("capped.loh"), Bytes(3 * kMaxPoints + 3, 7));
+
+    struct Case {
+        fs::path name;
+        std::string cause;
+    } cases[] = {
+        {at("missing.hol"), "fichier absent"},
+        {at("missing.loh"), "fichier absent"},
+        {at("missing") / "p.hol", "fichier absent"},
+        {at("folder.hol"), "ce n'est pas un fichier ordinaire mais un dossier"},
+        {at("pipe.loh"), "ce n'est pas un fichier ordinaire mais un tube nommé"},
+        {at("zero.loh"), "ce n'est pas un fichier ordinaire mais un périphérique"},
+        {"/dev/null", "ce n'est pas un fichier ordinaire mais un périphérique"},
+        {at("socket.hol"), "ce n'est pas un fichier ordinaire"},
+        {at(std::string(300, 'n') + ".hol"), "nom trop long"},
+        {at("huge.loh"), "100000000 points, plus que les 65535 qu'un projet peut contenir"},
+        {at("capped.loh"), "65536 points, plus que les 65535 qu'un projet peut contenir"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.string());
         ProjectValues values = edited();
         Scene scene = sceneOf({{1, 2, 3}}, 0);
-        EXPECT_THROW(readFile(at(name), values, scene), Efichier) << name;
+        try {
+            readFile(c.name, values, scene);
+            ADD_FAILURE() << "read";
+        } catch (const Efichier& e) {
+            EXPECT_STREQ(e.what(), kEfichierMessage);
+            EXPECT_EQ(e.detailed(),
+                      "Impossible de lire le fichier « " + c.name.string() + " » : " + c.cause);
+        }
         EXPECT_EQ(values, edited());
         EXPECT_EQ(scene.Objets, (std::vector<THoloObj>{{1, 2, 3}}));
         EXPECT_EQ(scene.Selection, 0);
+    }
+    ::close(listening);
+}
+
+// The cap is the project's: a point list of 65535 points, with the one or
+// two bytes a list may end with, is read whole; the content's faults name
+// their cause.
+TEST_F(ProjectFileTest, AListUpToTheCapIsReadAndDamageIsNamed) {
+    Bytes full(3 * kMaxPoints + 2);
+    for (size_t i = 0; i < full.size(); ++i)
+        full[i] = static_cast<uint8_t>(i % 201);
+    put(at("full.loh"), full);
+    ProjectValues values;
+    Scene scene;
+    EXPECT_EQ(readFile(at("full.loh"), values, scene), FileKind::PointList);
+    ASSERT_EQ(scene.Objets.size(), kMaxPoints);
+    EXPECT_EQ(scene.Objets.back(),
+              (THoloObj{full[full.size() - 5], full[full.size() - 4], full[full.size() - 3]}));
+
+    const Bytes project = ProjectBytes(ProjectValues(), sceneOf({{1, 2, 3}, {4, 5, 6}}));
+    put(at("cut.hol"), Bytes(project.begin(), project.end() - 1));
+    put(at("bytes.hol"), Bytes{0x47, 0x31, 0x0A, 0x2C, 0x01});
+    put(at("empty.hol"), Bytes{});
+    struct Case {
+        const char* name;
+        const char* cause;
+    } cases[] = {
+        {"cut.hol", "fichier tronqué"},
+        {"empty.hol", "fichier tronqué"},
+        {"bytes.hol", "ce n'est pas un projet (il ne commence pas par « H1 »)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            readFile(at(c.name), values, scene);
+            ADD_FAILURE() << c.name;
+        } catch (const Efichier& e) {
+            EXPECT_EQ(e.detailed(),
+                      "Impossible de lire le fichier « " + at(c.name).string() + " » : " + c.cause);
+        }
     }
 }
 
@@ -185,18 +274,77 @@ TEST_F(ProjectFileTest, FailedSaveKeepsThePreviousFile) {
 
 TEST_F(ProjectFileTest, SaveThatCannotWriteNamesTheFile) {
     fs::create_directory(at("folder.hol"));
-    for (const fs::path& name : {at("no-such-folder") / "p.hol", at("folder.hol")}) {
+    const std::pair<fs::path, std::string> cases[] = {
+        {at("no-such-folder") / "p.hol", "dossier absent"},
+        {at("folder.hol"), "ce n'est pas un fichier ordinaire mais un dossier"},
+    };
+    for (const auto& [name, cause] : cases) {
         for (SaveMode mode : {SaveMode::Create, SaveMode::Overwrite}) {
             try {
                 EcrireFichierHolo(name, mode, ProjectValues(), sceneOf({{1, 1, 1}}));
                 ADD_FAILURE() << "saved to " << name;
-            } catch (const Error& e) {
-                EXPECT_EQ(std::string(e.what()),
-                          "Impossible d'écrire le fichier « " + name.string() + " »");
+            } catch (const FileError& e) {
+                // The window's message; the command line's adds the cause.
+                const std::string shown =
+                    "Impossible d'écrire le fichier « " + name.string() + " »";
+                EXPECT_EQ(std::string(e.what()), shown);
+                EXPECT_EQ(e.detailed(), shown + " : " + cause);
             }
         }
     }
     EXPECT_TRUE(fs::is_directory(at("folder.hol")));
     EXPECT_TRUE(fs::is_empty(at("folder.hol")));
     EXPECT_EQ(names(), std::set<std::string>{"folder.hol"});
+}
+
+// The reconstruction's 16-bit levels go to a PNG or a TIFF by the name;
+// anything else, or a stop, leaves the target as it was and nothing beside.
+TEST_F(ProjectFileTest, SixteenBitLevelsGoOnlyWhereTheyFit) {
+    const GreyImage16 levels{2, 2, {0, 1, 40000, 65535}};
+    std::atomic<bool> stopped{true};
+    struct Case {
+        const char* name;
+        GreyImage16 image;
+        const std::atomic<bool>* stop;
+        std::string message; // empty: written; "stop": RunStopped
+    } cases[] = {
+        {"r.tif", levels, nullptr, ""},
+        {"R.TIFF", levels, nullptr, ""},
+        {"r.png", levels, nullptr, ""},
+        {"r.bmp", levels, nullptr,
+         "Une image BMP ne peut contenir des niveaux de gris sur 16 bits (« " +
+             at("r.bmp").string() + " ») : choisissez .png, .tif ou .tiff"},
+        {"r.pdf", levels, nullptr,
+         "Un document PDF ne peut contenir des niveaux de gris sur 16 bits (« " +
+             at("r.pdf").string() + " ») : choisissez .png, .tif ou .tiff"},
+        {"r.tif", GreyImage16{2, 2, {1, 2, 3}}, nullptr,
+         "L'image TIFF à écrire est vide ou incohérente"},
+        {"r.tif", levels, &stopped, "stop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (" " + c.message));
+        put(at(c.name), Bytes{'o', 'l', 'd'});
+        if (c.message.empty()) {
+            saveGrey16(at(c.name), c.image, 600, c.stop);
+            const Bytes written = get(at(c.name));
+            ASSERT_GE(written.size(), 8u);
+            const bool tiff = imageFormatOf(c.name) == ImageFormat::Tiff;
+            EXPECT_EQ(Bytes(written.begin(), written.begin() + 4),
+                      tiff ? Bytes({'I', 'I', 42, 0}) : Bytes({0x89, 'P', 'N', 'G'}));
+        } else if (c.message == "stop") {
+            EXPECT_THROW(saveGrey16(at(c.name), c.image, 600, c.stop), RunStopped);
+        } else {
+            try {
+                saveGrey16(at(c.name), c.image, 600, c.stop);
+                ADD_FAILURE() << "written";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.what(), c.message);
+            }
+        }
+        if (!c.message.empty()) {
+            EXPECT_EQ(get(at(c.name)), (Bytes{'o', 'l', 'd'}));
+        }
+        EXPECT_EQ(names(), std::set<std::string>{c.name});
+        fs::remove(at(c.name));
+    }
 }

@@ -54,16 +54,33 @@ TEST_F(ModelErrors, EveryReaderNamesTheFileAndWhatIsWrong) {
         {"long.stl", stl + "xx",
          "Le fichier « long.stl » est endommagé : sa taille ne correspond pas à ses 12 triangles"},
         {"texte.stl", "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n",
-         "Le fichier « texte.stl » est endommagé ou n'est pas un fichier STL valide (STL: Invalid "
-         "number of vertices)"},
+         "Le fichier « texte.stl » est tronqué"},
+        {"deux.stl",
+         "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nendloop\n"
+         "endfacet\nendsolid t\n",
+         "Le fichier « deux.stl », ligne 7 : facette de moins de trois sommets"},
+        {"mot.stl", "solid t\nfacet normal 0 0 1\nouter loop\nvertx 0 0 0\n",
+         "Le fichier « mot.stl », ligne 4 : « vertx » inattendu"},
         // PLY
         {"type.ply",
          kPlyStart + "property float x\nproperty flot y\nproperty float z\nend_header\n",
          "Le fichier « type.ply » a un en-tête PLY incorrect : type « flot » inconnu (ligne 5)"},
         {"sans-fin.ply", kPlyStart + kPlyXyz,
          "Le fichier « sans-fin.ply » a un en-tête PLY incorrect : « end_header » manque"},
+        // Lines the header does not know are comments: the end is still looked for.
         {"sans-fin-2.ply", kPlyStart + kPlyXyz + "0 0 0\n1 0 0\n2 5 0\n",
-         "Le fichier « sans-fin-2.ply » a un en-tête PLY incorrect : mot « 0 » inconnu (ligne 7)"},
+         "Le fichier « sans-fin-2.ply » a un en-tête PLY incorrect : « end_header » manque"},
+        {"faces-avant.ply",
+         "ply\nformat ascii 1.0\nelement face 1\nproperty list uchar int vertex_indices\n"
+         "element vertex 3\n" +
+             kPlyXyz + "end_header\n3 0 1 2\n0 0 0\n1 0 0\n0 1 0\n",
+         "Le fichier « faces-avant.ply » a un en-tête PLY incorrect : les faces viennent avant "
+         "les sommets"},
+        {"indice-texte.ply",
+         kPlyStart + kPlyXyz +
+             "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 "
+             "0\n0 1 0\n3 0 1 3\n",
+         "Le fichier « indice-texte.ply », ligne 13 : la face désigne un sommet absent"},
         {"magie.ply", "plx\nformat ascii 1.0\n",
          "Le fichier « magie.ply » n'est pas un fichier PLY"},
         {"sans-z.ply",
@@ -94,11 +111,20 @@ TEST_F(ModelErrors, EveryReaderNamesTheFileAndWhatIsWrong) {
         {"entete.off", "NOF\n3 1 0\n",
          "Le fichier « entete.off » n'est pas un fichier OFF (« OFF » manque)"},
         // OBJ
+        // The reader's own words, in French, with the line.
         {"nan.obj", "v 0 0 0\nv nan 0 0\nv 0 1 0\nf 1 2 3\n",
-         "Le fichier « nan.obj » contient des coordonnées qui ne sont pas des nombres"},
+         "Le fichier « nan.obj », ligne 2 : « nan » n'est pas un nombre"},
         {"indice.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n",
-         "Le fichier « indice.obj » est endommagé ou n'est pas un fichier OBJ valide (OBJ: vertex "
-         "index out of range)"},
+         "Le fichier « indice.obj », ligne 4 : la face désigne un sommet absent"},
+        {"avant.obj", "v 0 0 0\nf 1 2 3\nv 1 0 0\nv 0 1 0\n",
+         "Le fichier « avant.obj », ligne 2 : la face désigne un sommet absent"},
+        {"relatif.obj", "v 0 0 0\nv 1 0 0\nl -1 -3\n",
+         "Le fichier « relatif.obj », ligne 3 : la ligne désigne un sommet absent"},
+        {"zero.obj", "v 0 0 0\nv 1 0 0\np 0\n",
+         "Le fichier « zero.obj », ligne 3 : « 0 » n'est pas un numéro de sommet"},
+        {"court.obj", "v 0 0\n",
+         "Le fichier « court.obj », ligne 1 : sommet attendu (trois nombres)"},
+        {"rien.obj", "# rien\nvn 0 0 1\n", "Le fichier « rien.obj » ne contient aucun point"},
         {"binaire.obj", std::string("v 0 0 0\n\x01\x02\n", 12),
          "Le fichier « binaire.obj » n'est pas un fichier OBJ (pas du texte)"},
         // Text point clouds
@@ -135,11 +161,7 @@ TEST_F(ModelErrors, EveryReaderNamesTheFileAndWhatIsWrong) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(failure(write(c.name, c.bytes)), c.message);
-    EXPECT_EQ(failure(dir_ / "absent.obj"),
-              "Le fichier « absent.obj » n'existe pas ou ne peut pas être lu");
-    fs::create_directory(dir_ / "dossier.obj");
-    EXPECT_EQ(failure(dir_ / "dossier.obj"),
-              "Le fichier « dossier.obj » n'existe pas ou ne peut pas être lu");
+    EXPECT_EQ(failure(dir_ / "absent.obj"), "Le fichier « absent.obj » n'existe pas");
 }
 
 // 100 MB of random bytes under each reader's extension: each refuses the file

@@ -93,7 +93,7 @@ failing_rank() {
             -n 1 "$mpi" "$second" -o x.bmp --cote 64 >log.txt 2>&1
         local code=$?
         [ "$code" -ne 0 ] || fail "$order: exit 0"
-        grep -q "frangeur-calc-mpi (rang [01]) : absent.loh" log.txt ||
+        grep -q "frangeur-calc-mpi (rang [01]) : Impossible de lire le fichier « absent.loh » : fichier absent" log.txt ||
             { cat log.txt; fail "$order: no message naming absent.loh"; }
         rm -f log.txt
         only good.loh

@@ -1,13 +1,13 @@
 // Feeds each input to the point-cloud reader and checks what must hold
 // whatever the bytes: an error names the file; points read are finite, and
-// written back one a line with every digit they read back the same.
+// written back one a line with every digit they read back the same; a
+// budget below what the read took refuses the file.
 
 #include "models/PointCloudText.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 using namespace frangeur;
 
@@ -17,9 +17,12 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
-std::vector<ModelPoint> read(const std::string& text) {
-    std::istringstream in(text);
-    return readPointCloudText(in, "nuage.xyz", text.size());
+std::vector<ModelPoint> read(const std::string& text, uint64_t limit, uint64_t* used = nullptr) {
+    ModelSource source(text, "nuage.xyz", {});
+    MemoryBudget budget(limit, source.name());
+    std::vector<ModelPoint> points = readPointCloudText(source, budget);
+    if (used) *used = budget.used();
+    return points;
 }
 
 void put(std::string& out, double value, char after) {
@@ -35,13 +38,21 @@ void put(std::string& out, double value, char after) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<ModelPoint> points;
+    uint64_t used = 0;
     try {
-        points = read(text);
+        points = read(text, kModelMemoryBudget, &used);
     } catch (const Error& e) {
         check(std::string(e.what()).starts_with("Le fichier « nuage.xyz »"));
         return 0;
     }
     check(!points.empty());
+    check(used >= points.size() * sizeof(ModelPoint));
+    try {
+        read(text, used - 1);
+        check(false);
+    } catch (const Error& e) {
+        check(std::string(e.what()).starts_with("Le fichier « nuage.xyz » est trop grand"));
+    }
     std::string again;
     for (const ModelPoint& p : points) {
         check(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
@@ -49,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         put(again, p.y, ' ');
         put(again, p.z, '\n');
     }
-    check(read(again) == points);
-    check(read(text) == points);
+    check(read(again, kModelMemoryBudget) == points);
+    check(read(text, kModelMemoryBudget) == points);
     return 0;
 }

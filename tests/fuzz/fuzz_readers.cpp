@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <span>
+#include <string>
 
 using namespace frangeur;
 
@@ -78,6 +79,46 @@ void fuzzPointList(std::span<const uint8_t> bytes) {
     }
 }
 
+// Counts what a reader asks of its source.
+class CountingSource : public ByteSource {
+  public:
+    explicit CountingSource(std::span<const uint8_t> bytes) : inner_(bytes) {}
+    size_t read(uint8_t* data, size_t size) override {
+        ++reads;
+        return inner_.read(data, size);
+    }
+    int reads = 0;
+
+  private:
+    MemorySource inner_;
+};
+
+// A size around the project's cap, chosen by the first bytes (a huge file
+// announces its size before any byte comes): beyond the cap, refused with
+// nothing read and nothing changed; at the cap, read as far as the bytes go.
+void fuzzPointListCap(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 4) return;
+    const uint64_t beyond = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint64_t(bytes[3]) << 24;
+    const uint64_t size = 3 * uint64_t(kMaxPoints) + (beyond << (bytes[0] % 32));
+    const std::span<const uint8_t> content = bytes.subspan(4);
+    Scene scene = startScene();
+    const Scene original = scene;
+    CountingSource source(content);
+    try {
+        LireListeObjets(source, size, scene);
+        check(content.size() >= 3 * kMaxPoints && size / 3 == kMaxPoints);
+    } catch (const Efichier& e) {
+        if (size / 3 > kMaxPoints) {
+            check(source.reads == 0 && scene.Objets == original.Objets &&
+                  scene.Selection == original.Selection);
+            check(e.cause() == std::to_string(size / 3) +
+                                   " points, plus que les 65535 qu'un projet peut contenir");
+            return;
+        }
+        check(scene.Objets.size() == content.size() / 3 && scene.Selection == -1);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -85,5 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzProject(bytes, '.');
     fuzzProject(bytes, ',');
     fuzzPointList(bytes);
+    fuzzPointListCap(bytes);
     return 0;
 }

@@ -9,12 +9,14 @@
 #include "synthesis/ColourRamp.h"
 #include "ui/importing/ImportCommand.h"
 #include "ui/importing/ImportDialog.h"
+#include "ui/platform/Job.h"
 #include "ui/widgets/FileDialog.h"
 #include "ui/widgets/PixelImage.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,11 +216,13 @@ TEST_F(ImportTest, AnotherFileReplacesTheModelAndTheSettingsStay) {
     // A cloud is taken as it is: the modes of a mesh do not apply.
     EXPECT_FALSE(window.rbAretes().isEnabled());
     EXPECT_FALSE(window.rbSurface().isEnabled());
+    EXPECT_TRUE(window.rbSommets().isChecked());
     EXPECT_EQ(window.previewPoints().size(), 3u);
     window.btnAnnuler().click();
     settle();
     EXPECT_TRUE(scene().Objets.empty());
 
+    // The mode chosen last comes back with a model that can use it.
     importer(cube);
     EXPECT_TRUE(importWindow().rbAretes().isChecked());
     EXPECT_EQ(importWindow().spNbPoints().value(), 50);
@@ -278,8 +282,7 @@ TEST_F(ImportTest, DamagedOrUnsupportedFilesAreReportedWithNothingChanged) {
     platform.errorBoxes.clear();
     importer(path(QStringLiteral("absent.obj")));
     EXPECT_EQ(platform.errorTexts(),
-              std::vector<QString>{QStringLiteral(
-                  "Le fichier « absent.obj » n'existe pas ou ne peut pas être lu.")});
+              std::vector<QString>{QStringLiteral("Le fichier « absent.obj » n'existe pas.")});
     EXPECT_EQ(scene().Objets, before);
 }
 
@@ -310,6 +313,8 @@ TEST_F(ImportTest, MorePointsThanAProjectHoldsAreRefused) {
     importer(justUnder);
     importWindow().spNbPoints().setValue(100000);
     importWindow().rbAjouter().click();
+    // Not merged with the scene's points, which would leave out those it has.
+    importWindow().cbFusion().setChecked(false);
     clickImporter();
     EXPECT_EQ(platform.errorTexts(),
               std::vector<QString>{QStringLiteral(
@@ -329,6 +334,7 @@ TEST_F(ImportTest, MorePointsThanAProjectHoldsAreRefused) {
 // how far the reading has gone; stopping it leaves no model at once, and
 // what the abandoned reading finds later never arrives.
 TEST_F(ImportTest, ReadingIsLiveWithProgressAndCanBeStopped) {
+    QElapsedTimer whole;
     QByteArray text;
     text.reserve(60 << 20);
     for (int k = 0; k < 3'000'000; ++k)
@@ -341,6 +347,7 @@ TEST_F(ImportTest, ReadingIsLiveWithProgressAndCanBeStopped) {
         dialog.setFileName(large);
         return true;
     };
+    whole.start();
     ui().miImporter->trigger();
     ImportDialog& window = importWindow();
     ASSERT_TRUE(window.reading());
@@ -356,6 +363,7 @@ TEST_F(ImportTest, ReadingIsLiveWithProgressAndCanBeStopped) {
         EXPECT_LT(window.pbLecture().value(), window.pbLecture().maximum());
     }
     ASSERT_TRUE(readingOver());
+    const qint64 wholeRead = whole.elapsed();
     ASSERT_NE(window.model(), nullptr);
     EXPECT_EQ(window.model()->points.size(), 3'000'000u);
     EXPECT_EQ(window.pbLecture().value(), window.pbLecture().maximum());
@@ -365,11 +373,18 @@ TEST_F(ImportTest, ReadingIsLiveWithProgressAndCanBeStopped) {
         SCOPED_TRACE(close ? "window closed" : "reading stopped");
         window.start(large);
         ASSERT_TRUE(window.reading());
+        // Well into the file, so that the reader is busy with it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.pbLecture().value() > 100; }, 20000));
+        QElapsedTimer stopped;
+        stopped.start();
         if (close)
             window.btnAnnuler().click();
         else
             window.btnArreterLecture().click();
         EXPECT_FALSE(window.reading());
+        // The reader's thread ends at once, not when the file is read.
+        EXPECT_TRUE(waitForJobs(std::chrono::seconds(5)));
+        EXPECT_LT(stopped.elapsed(), std::min<qint64>(1000, wholeRead / 2));
         EXPECT_EQ(window.model(), nullptr);
         EXPECT_FALSE(window.btnImporter().isEnabled());
         if (!close) {
@@ -382,6 +397,122 @@ TEST_F(ImportTest, ReadingIsLiveWithProgressAndCanBeStopped) {
     }
     EXPECT_TRUE(scene().Objets.empty());
     RecordProperty("progress_caught_under_way", caughtUnderWay ? 1 : 0);
+}
+
+// A mode the file cannot use is neither chosen nor can be: a cloud has
+// neither edges nor surface, lines have no surface; the mode chosen last
+// comes back with a file that can use it.
+TEST_F(ImportTest, ModesAFileCannotUseAreNeitherChosenNorChoosable) {
+    const QString cloud = writeFile(QStringLiteral("nuage.xyz"), "1 2 3\n4 5 6\n7 8 10\n");
+    const QString lines =
+        writeFile(QStringLiteral("lignes.obj"), "v 0 0 0\nv 1 0 0\nv 1 1 0\nl 1 2 3\n");
+    const QString cube = cubeFile();
+    importer(cube);
+    ImportDialog& window = importWindow();
+    window.rbSurface().click();
+    const struct {
+        QString file;
+        bool edges, surface; // enabled
+        QRadioButton& (ImportDialog::*checked)();
+    } cases[] = {
+        {cloud, false, false, &ImportDialog::rbSommets},
+        {lines, true, false, &ImportDialog::rbAretes},
+        {cube, true, true, &ImportDialog::rbSurface},
+        {cloud, false, false, &ImportDialog::rbSommets},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        platform.answerOpen = [&c](FileDialog& dialog) {
+            dialog.setFileName(c.file);
+            return true;
+        };
+        window.btnParcourir().click();
+        ASSERT_TRUE(readingOver());
+        EXPECT_TRUE(window.rbSommets().isEnabled());
+        EXPECT_EQ(window.rbAretes().isEnabled(), c.edges);
+        EXPECT_EQ(window.rbSurface().isEnabled(), c.surface);
+        EXPECT_TRUE((window.*c.checked)().isChecked());
+        EXPECT_EQ(window.settings().sampling,
+                  effectiveMode(*window.model(), SamplingMode::Surface));
+        EXPECT_EQ(window.previewPoints(), libraryPoints(c.file, window.settings()));
+    }
+}
+
+// Larger than the cube, the points that leave it are dropped, and the
+// window says how many.
+TEST_F(ImportTest, PointsLeavingTheCubeAreDroppedAndCounted) {
+    QByteArray text;
+    for (int k = 0; k <= 20; ++k)
+        text += QByteArray::number(-1 + 0.1 * k) + " 0 0\n";
+    const QString line = writeFile(QStringLiteral("ligne.xyz"), text);
+    importer(line);
+    ImportDialog& window = importWindow();
+    const struct {
+        int size;
+        size_t kept;
+        const char* label;
+    } cases[] = {
+        {100, 21, "Points obtenus : 21"},
+        {300, 7, "Points obtenus : 7\n14 points hors du cube, écartés"},
+        {400, 5, "Points obtenus : 5\n16 points hors du cube, écartés"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        window.spTaille().setValue(c.size);
+        EXPECT_EQ(window.previewPoints().size(), c.kept);
+        EXPECT_EQ(window.droppedPoints(), 21 - c.kept);
+        EXPECT_EQ(window.lbNbPoints().text(), QString::fromUtf8(c.label));
+        // None pressed onto the cube's faces.
+        for (const THoloObj& p : window.previewPoints())
+            EXPECT_TRUE(c.size == 100 || (p.X > 0 && p.X < 200)) << int(p.X);
+    }
+    // What the window shows is what comes.
+    const Points shown = window.previewPoints();
+    clickImporter();
+    EXPECT_EQ(scene().Objets, shown);
+}
+
+// "Ajouter aux points" with merging leaves out the imported points whose
+// cell the scene holds already: the same model added twice is there once.
+TEST_F(ImportTest, AddingWithMergingLeavesOutTheScenesCells) {
+    const QString cube = cubeFile();
+    // The cube's corners and its centre.
+    const QString centred =
+        writeFile(QStringLiteral("centre.obj"), QByteArray(kCubeObj) + "v 0 0 0\np 9\n");
+    for (bool merge : {true, false}) {
+        SCOPED_TRACE(merge ? "Fusionner" : "sans fusion");
+        TearDown();
+        SetUp();
+        addPoint({50, 60});
+        importFile(cube, false);
+        const Points before = scene().Objets;
+        ASSERT_EQ(before.size(), 9u);
+
+        importer(centred);
+        importWindow().cbFusion().setChecked(merge);
+        importWindow().rbAjouter().click();
+        clickImporter();
+        EXPECT_TRUE(platform.errorTexts().empty());
+        Points expected = before;
+        if (merge)
+            expected.push_back({100, 100, 100});
+        else
+            for (const THoloObj& p : libraryPoints(centred, importWindow().settings()))
+                expected.push_back(p);
+        EXPECT_EQ(scene().Objets, expected);
+        annuler();
+        EXPECT_EQ(scene().Objets, before);
+    }
+    // All there already: nothing to add, and the window says so.
+    importer(cube);
+    importWindow().cbFusion().setChecked(true);
+    importWindow().rbAjouter().click();
+    clickImporter();
+    EXPECT_EQ(
+        platform.errorTexts(),
+        std::vector<QString>{QStringLiteral(
+            "Les points de « cube.obj » sont déjà tous dans la scène : aucun n'est ajouté.")});
+    EXPECT_EQ(scene().Objets.size(), 9u);
 }
 
 // The import window's texts fit their controls once it is laid out.

@@ -77,8 +77,16 @@ void ImportCommand::btnImporterClick() {
     if (!dialog_) return;
     const Model* model = dialog_->model();
     if (!model) return;
-    const std::vector<THoloObj> points = importPoints(*model, dialog_->settings());
+    const ImportSettings settings = dialog_->settings();
+    std::vector<THoloObj> points = importPoints(*model, settings);
     const bool replace = dialog_->replaces();
+    if (!replace) {
+        // Merged with the scene's points as with each other.
+        points = pointsToAdd(scene_.Objets, std::move(points), settings.merge);
+        if (points.empty())
+            throw Error("Les points de « " + model->name +
+                        " » sont déjà tous dans la scène : aucun n'est ajouté");
+    }
     const size_t total = replace ? points.size() : scene_.Objets.size() + points.size();
     if (total > kMaxPoints)
         throw Error("La scène a déjà " + std::to_string(scene_.Objets.size()) +

@@ -2,8 +2,9 @@
 // "&Importer un modèle ...": a model file (a mesh or a point cloud) chosen
 // in a file dialog, or dropped on the main window, is read and set up in the
 // import window; confirming it puts the points in the scene, replacing its
-// points (once the unsaved work's question lets them go) or added to them,
-// as one step of the edit history. The views and the commands then follow
+// points (once the unsaved work's question lets them go) or added to them
+// (merged with them when the window merges points), as one step of the
+// edit history. The views and the commands then follow
 // the new points as after "Ouvrir". Edits go on during a run, and so does
 // an import: the run took its points when it started.
 

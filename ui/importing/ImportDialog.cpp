@@ -176,8 +176,10 @@ void ImportDialog::build() {
     connect(btnAnnuler_, &QPushButton::clicked, this, &QDialog::reject);
     auto changed = [this] { updatePoints(); };
     for (QRadioButton* mode : {rbSommets_, rbAretes_, rbSurface_})
-        connect(mode, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) updatePoints();
+        connect(mode, &QRadioButton::toggled, this, [this, mode](bool on) {
+            if (!on || choosingMode_) return;
+            wantedMode_ = modeOf(mode);
+            updatePoints();
         });
     connect(spNbPoints_, &QSpinBox::valueChanged, this, changed);
     for (QComboBox* turn : cbTours_)
@@ -197,12 +199,17 @@ void ImportDialog::start(const QString& file) {
     connect(reading_.get(), &ModelReading::failed, this,
             [this](const QString& message) { readingFailed(message); });
     lbModele_->setText(QStringLiteral("Lecture de ") + quoted(file) + QStringLiteral(" ..."));
+    showModes();
     updatePoints();
 }
 
 void ImportDialog::abandonReading() {
-    // Told from within the reading's own signals: it goes once they are over.
-    if (reading_) reading_.release()->deleteLater();
+    if (!reading_) return;
+    // Stopped at once, and nothing it still tells is heard; told from within
+    // the reading's own signals, it goes once they are over.
+    reading_->stop();
+    reading_->disconnect(this);
+    reading_.release()->deleteLater();
 }
 
 void ImportDialog::stopReading() {
@@ -223,6 +230,7 @@ void ImportDialog::release() {
 void ImportDialog::modelRead(std::shared_ptr<const Model> model) {
     abandonReading();
     model_ = std::move(model);
+    showModes();
     const QString name = quoted(file_);
     if (model_->isCloud())
         lbModele_->setText(
@@ -240,6 +248,7 @@ void ImportDialog::readingFailed(const QString& message) {
     abandonReading();
     lbModele_->setText(QStringLiteral("Aucun modèle : ") + quoted(file_) +
                        QStringLiteral(" n'a pas pu être lu"));
+    showModes();
     updatePoints();
     errors_.report(message);
 }
@@ -267,24 +276,51 @@ bool ImportDialog::replaces() const {
 
 void ImportDialog::updatePoints() {
     points_.clear();
+    outside_ = 0;
     SceneViews views;
     QString count;
     if (model_) {
         const ImportSettings s = settings();
-        points_ = modelPoints(*model_, s);
+        PlacedPoints placed = placedModelPoints(*model_, s);
+        points_ = std::move(placed.points);
+        outside_ = placed.outside;
         for (const THoloObj& p : points_)
             views.paintPoint(p);
         count = QStringLiteral("Points obtenus : %1").arg(points_.size());
-        const size_t sampled = sampleCount(*model_, s.samplingSettings());
-        if (sampled != points_.size())
-            count += QStringLiteral(" (%1 avant la fusion)").arg(sampled);
+        const size_t inside = sampleCount(*model_, s.samplingSettings()) - outside_;
+        if (inside != points_.size()) count += QStringLiteral(" (%1 avant la fusion)").arg(inside);
         if (points_.size() > kMaxPoints)
             count += QStringLiteral(", plus que les %1 qu'un projet peut contenir").arg(kMaxPoints);
+        // Larger than the cube: what leaves it is dropped, not pressed onto its faces.
+        if (outside_ == 1)
+            count += QStringLiteral("\n1 point hors du cube, écarté");
+        else if (outside_ > 1)
+            count += QStringLiteral("\n%1 points hors du cube, écartés").arg(outside_);
     }
     lbNbPoints_->setText(count);
     showWhole(views.ImageXY, *ImageXY_);
     showWhole(views.ImageZY, *ImageZY_);
     showState();
+}
+
+SamplingMode ImportDialog::modeOf(const QRadioButton* button) const {
+    return button == rbAretes_    ? SamplingMode::Edges
+           : button == rbSurface_ ? SamplingMode::Surface
+                                  : SamplingMode::Vertices;
+}
+
+void ImportDialog::showModes() {
+    // A mode the model cannot use (the edges or the surface of a point
+    // cloud, the surface of lines) can neither be chosen nor stay chosen;
+    // the mode chosen last comes back with a model that can use it.
+    choosingMode_ = true;
+    for (QRadioButton* button : {rbSommets_, rbAretes_, rbSurface_}) {
+        const SamplingMode mode = modeOf(button);
+        button->setEnabled(!model_ || effectiveMode(*model_, mode) == mode);
+        if (mode == (model_ ? effectiveMode(*model_, wantedMode_) : wantedMode_))
+            button->setChecked(true);
+    }
+    choosingMode_ = false;
 }
 
 void ImportDialog::showState() {
@@ -293,10 +329,6 @@ void ImportDialog::showState() {
     edFichier_->setToolTip(file_);
     btnArreterLecture_->setEnabled(reading_ != nullptr);
     if (!reading_) pbLecture_->setValue(read ? kProgressSteps : 0);
-    // A point cloud is taken as it is, whatever the mode.
-    const bool mesh = read && !model_->isCloud();
-    rbAretes_->setEnabled(!read || mesh);
-    rbSurface_->setEnabled(!read || mesh);
     lbNbPoints_->setStyleSheet(points_.size() > kMaxPoints ? QStringLiteral("color: #c00000")
                                                            : QString());
     btnImporter_->setEnabled(read);

@@ -2,10 +2,11 @@
 // The import window: a model file read by a job with its progress
 // (the reading can be stopped), then the settings (sampling, the maximum
 // number of points, quarter turns, size, merging), the number of points they
-// give and a preview of those points in a front and a side view, updated at
-// every change, and the choice to replace the scene's points or add to
-// them. The import itself is the command's: the window asks for it with
-// importRequested() and for another file with otherFileRequested().
+// give (and how many leave the cube and are dropped) and a preview of
+// those points in a front and a side view, updated at every change, and the
+// choice to replace the scene's points or add to them. The import itself is
+// the command's: the window asks for it with importRequested() and for
+// another file with otherFileRequested().
 
 #include "models/ModelImport.h"
 
@@ -50,8 +51,10 @@ class ImportDialog : public QDialog {
     ImportSettings settings() const;
     // The points replace the scene's, else they are added to them.
     bool replaces() const;
-    // The points the settings give now, as the preview shows them.
+    // The points the settings give now, as the preview shows them, and how
+    // many were dropped outside the cube.
     const std::vector<THoloObj>& previewPoints() const { return points_; }
+    size_t droppedPoints() const { return outside_; }
 
     // Drops the model and abandons a reading (the window was closed).
     void release();
@@ -89,13 +92,18 @@ class ImportDialog : public QDialog {
     void readingFailed(const QString& message);
     void showProgress();
     void updatePoints();
+    void showModes();
     void showState();
+    SamplingMode modeOf(const QRadioButton* button) const;
 
     ErrorReporter& errors_;
     QString file_;
     std::unique_ptr<ModelReading> reading_;
     std::shared_ptr<const Model> model_;
     std::vector<THoloObj> points_;
+    size_t outside_ = 0;
+    SamplingMode wantedMode_ = SamplingMode::Vertices; // the mode last chosen
+    bool choosingMode_ = false;
 
     QLineEdit* edFichier_ = nullptr;
     QPushButton* btnParcourir_ = nullptr;

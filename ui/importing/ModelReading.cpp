@@ -37,9 +37,15 @@ ModelReading::ModelReading(const QString& file, QObject* parent)
         emit failed(message);
     });
     job_.start([path, result = result_](JobContext& context) {
+        // The reader asks every millisecond or so, for its stops; the window
+        // hears of each thousandth.
+        double told = -1;
         try {
             result->model = std::make_shared<const Model>(readModelFile(path, [&](double fraction) {
-                context.report({0, 0, 0, fraction});
+                if (fraction >= told + 0.001 || (fraction == 1 && told < 1)) {
+                    context.report({0, 0, 0, fraction});
+                    told = fraction;
+                }
                 return !context.stopRequested();
             }));
         } catch (const ImportCancelled&) {
@@ -49,6 +55,10 @@ ModelReading::ModelReading(const QString& file, QObject* parent)
 }
 
 ModelReading::~ModelReading() = default;
+
+void ModelReading::stop() {
+    job_.requestStop();
+}
 
 double ModelReading::progress() const {
     return std::max(job_.progress().fraction, 0.0);

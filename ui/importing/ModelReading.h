@@ -3,9 +3,9 @@
 // stays live meanwhile, with the reading's progress.
 //
 // A reading can be abandoned at any time (by destroying it), and the window
-// goes on at once: the reader stops at its next progress report (the mesh
-// library reports seldom on some formats) and whatever it read then is
-// dropped, without the window waiting for it.
+// goes on at once: the job's stop reaches the reader, which asks for it
+// every millisecond or so whatever it is doing, and whatever it read then
+// is dropped, without the window waiting for it.
 
 #include "models/ModelData.h"
 #include "ui/platform/Job.h"
@@ -27,6 +27,9 @@ class ModelReading : public QObject {
 
     // How far the reading has gone, 0 to 1.
     double progress() const;
+    // Asks the reader to stop now, without waiting for it: neither read()
+    // nor failed() is told then.
+    void stop();
 
   signals:
     void progressed(double fraction);
