@@ -68,6 +68,8 @@ bench: build
 	$(BUILD)/bench/frangeur-bench-model-reading --calc $(BUILD)/app/frangeur-calc
 	/usr/bin/python3 bench/calc_memory.py $(BUILD)/app/frangeur-calc
 	/usr/bin/python3 bench/calc_mpi.py $(BUILD)/app/frangeur-calc-mpi
+	/usr/bin/python3 bench/sheet_quality.py $(BUILD)/app/frangeur-calc
+	/usr/bin/python3 bench/sheet_memory.py $(BUILD)/app/frangeur-calc
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

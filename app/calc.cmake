@@ -3,6 +3,7 @@ add_library(frangeur_calc_lib STATIC
     ${CMAKE_CURRENT_LIST_DIR}/calc/CalcImport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/calc/CalcOptions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/calc/CalcRun.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/calc/CalcSheet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/calc/StopSignals.cpp
     ${CMAKE_CURRENT_LIST_DIR}/calc/TerminalProgress.cpp
 )

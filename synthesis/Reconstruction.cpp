@@ -42,8 +42,7 @@ size_t rowDoubles(int n) {
 
 } // namespace
 
-Reconstruction::Reconstruction(const HoloImage& image, double pitch, double lambda, int threads)
-    : side_(image.side()), pitch_(pitch), lambda_(lambda) {
+void Reconstruction::check(double pitch, double lambda, int threads) {
     if (side_ <= 0) throw Error("Il n'y a pas d'hologramme à reconstruire");
     checkReconstructionSide(side_);
     if (!std::isfinite(pitch) || pitch <= 0)
@@ -52,34 +51,60 @@ Reconstruction::Reconstruction(const HoloImage& image, double pitch, double lamb
         throw Error("La longueur d'onde doit être positive pour la reconstruction");
     threads_ = threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
     padded_ = reconstructionPaddedSide(side_);
+}
 
+template <class Amplitude> void Reconstruction::transform(const Amplitude& amplitude, double mean) {
     const int n = padded_;
     const size_t stride = rowDoubles(n);
     try {
         spectrum_ = fft::allocate(static_cast<size_t>(n) * stride);
         work_ = fft::allocate(static_cast<size_t>(n) * stride);
         sines_.assign(halfWidth(n) * halfWidth(n), 0.0);
-
-        // The undiffracted part of the light is the mean transmittance over
-        // the hologram; only what differs from it forms images.
-        double sum = 0;
-        for (uint32_t colour : image.pixels())
-            sum += transmittance(colour);
-        const double mean = sum / (static_cast<double>(side_) * static_cast<double>(side_));
-
         double* field = spectrum_.get();
         std::memset(field, 0, static_cast<size_t>(n) * stride * sizeof(double));
         for (int32_t y = 0; y < side_; ++y) {
-            const uint32_t* colours = image.row(y);
             double* row = field + static_cast<size_t>(y) * stride;
             for (int32_t x = 0; x < side_; ++x)
-                row[x] = transmittance(colours[x]) - mean;
+                row[x] = amplitude(x, y) - mean;
         }
         fft::realToHalfSpectrum(n, threads_, field);
     } catch (const std::bad_alloc&) {
         throw ResourceError("Mémoire insuffisante pour reconstruire un hologramme de " +
                             std::to_string(side_) + " pixels de côté");
     }
+}
+
+Reconstruction::Reconstruction(const HoloImage& image, double pitch, double lambda, int threads)
+    : side_(image.side()), pitch_(pitch), lambda_(lambda) {
+    check(pitch, lambda, threads);
+    // The undiffracted part of the light is the mean transmittance over the
+    // hologram; only what differs from it forms images.
+    double sum = 0;
+    for (uint32_t colour : image.pixels())
+        sum += transmittance(colour);
+    const double mean = sum / (static_cast<double>(side_) * static_cast<double>(side_));
+    transform([&](int32_t x, int32_t y) { return transmittance(image.row(y)[x]); }, mean);
+}
+
+Reconstruction::Reconstruction(const SheetField& field, double lambda, bool directLight,
+                               int threads)
+    : side_(field.side), pitch_(field.pitch), lambda_(lambda) {
+    check(field.pitch, lambda, threads);
+    if (field.amplitude.size() != static_cast<size_t>(side_) * static_cast<size_t>(side_))
+        throw Error("Il n'y a pas d'hologramme à reconstruire");
+    double mean = 0;
+    if (!directLight) {
+        for (float a : field.amplitude)
+            mean += a;
+        mean /= static_cast<double>(field.amplitude.size());
+    }
+    const size_t width = static_cast<size_t>(side_);
+    transform(
+        [&](int32_t x, int32_t y) {
+            return static_cast<double>(
+                field.amplitude[static_cast<size_t>(y) * width + static_cast<size_t>(x)]);
+        },
+        mean);
 }
 
 namespace {

@@ -6,17 +6,23 @@
 //
 // The spectrum of the hologram is computed once; each depth then costs a
 // product with the transfer function and an inverse transform (two real
-// ones of half the size), so that a window can follow a slider. The hologram is padded with zeros
-// to at least twice its side and the undiffracted mean is removed before the transform. Evanescent
-// components are dropped, and so are the components that would travel sideways further than half
-// the padded width over z (their sampled transfer function would alias): nothing wraps around the
-// padded field.
+// ones of half the size), so that a window can follow a slider. The sheet is
+// padded with zeros to at least twice its side, and, unless the direct light
+// is kept, its undiffracted mean is removed before the transform. Evanescent
+// components are dropped, and so are the components that would travel
+// sideways further than half the padded width over z (their sampled
+// transfer function would alias): nothing wraps around the padded field.
+//
+// The sheet is the hologram image, one sample per pixel, or a sheet of
+// samples of its own (PrintedSheet.h: the printed sheet, finer than the
+// pixels).
 //
 // A real transmittance gives the real and the virtual image of every point
 // together: a point at depth z focuses at its zone centre at +z, with the
 // twin image spread out (the intensity at -z is the same).
 
 #include "synthesis/HoloImage.h"
+#include "synthesis/PrintedSheet.h"
 #include "synthesis/ReconstructionFft.h"
 
 #include <cstdint>
@@ -37,6 +43,12 @@ class Reconstruction {
     // positive number, and ResourceError when memory runs short.
     Reconstruction(const HoloImage& image, double pitch, double lambda, int threads = 0);
 
+    // The same for a sheet given as its amplitude transmission, sampled at
+    // field.pitch. With `directLight`, the field is the transmission itself:
+    // the undiffracted light and the twin image stay in the picture, as on
+    // the wall; without, its mean is taken away as above.
+    Reconstruction(const SheetField& field, double lambda, bool directLight, int threads = 0);
+
     // Intensity |U|² at distance z (metres) over the side x side hologram
     // area, row by row from the top-left corner, in units of the incident
     // intensity. z = 0 gives the transmittance less its mean, squared.
@@ -50,6 +62,10 @@ class Reconstruction {
     double lambda() const { return lambda_; }
 
   private:
+    // Fills the spectrum from the amplitude of each sample, less `mean`.
+    template <class Amplitude> void transform(const Amplitude& amplitude, double mean);
+    void check(double pitch, double lambda, int threads);
+
     // Per depth: the spectrum times the real part of the transfer function
     // into the work buffer (its imaginary part kept aside), then times the
     // imaginary part; the squares of each transform added to the intensity.

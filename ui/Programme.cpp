@@ -5,6 +5,7 @@
 #include "ui/WindowServices.h"
 #include "ui/about/Apropos.h"
 #include "ui/calculation/Affichage.h"
+#include "ui/calculation/AliasingWarning.h"
 #include "ui/calculation/CalculationCommand.h"
 #include "ui/calculation/HologramWindowCommands.h"
 #include "ui/calculation/StopKey.h"
@@ -127,6 +128,9 @@ void Programme::bindCalculation(const WindowServices& services) {
         ui, services, scene_, ramp_, *FHolo_, *hologramWindow_, *states_);
     calculation_->bind(*notifier_);
     stopKey_ = std::make_unique<StopKey>(*F_, services.focus, scene_);
+    aliasing_ = std::make_unique<AliasingWarning>(ui, *ui.StatusBar, scene_, *calculation_,
+                                                  services.decimalSeparator);
+    aliasing_->bind(*notifier_);
     hologramWindow_->followRuns(*calculation_);
     states_->followRuns(*calculation_);
     // The program ends at once: a run in progress is stopped first, and

@@ -16,6 +16,7 @@ class QApplication;
 
 namespace frangeur {
 
+class AliasingWarning;
 class CalculationCommand;
 class CommandStates;
 class ControlRulerOption;
@@ -71,6 +72,7 @@ class Programme {
     // "Calculer" and the synthesis run with its display, which printing
     // starts too (runSynthesis()).
     CalculationCommand& calculation() { return *calculation_; }
+    AliasingWarning& aliasingWarning() { return *aliasing_; }
     // Nouveau, Ouvrir, Enregistrer, Enregistrer sous; Imprimer and its preview;
     // the image export.
     FileCommands& files() { return *files_; }
@@ -109,6 +111,7 @@ class Programme {
     std::unique_ptr<HologramWindowCommands> hologramWindow_;
     std::unique_ptr<CalculationCommand> calculation_;
     std::unique_ptr<StopKey> stopKey_;
+    std::unique_ptr<AliasingWarning> aliasing_;
     std::unique_ptr<WindowProjectControls> projectControls_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<UnsavedWork> unsaved_;

@@ -44,6 +44,31 @@ nombres s'écrivent avec un point décimal.
                              ou en TIFF selon l'extension (.png, .tif, .tiff ;
                              par défaut : le nom d'entrée avec l'extension .png)
 
+  Ce que montrera la feuille :
+      --geometrie            écrire le pas des pixels, l'angle de diffraction
+                             le plus grand, et pour chaque profondeur de la
+                             scène le rayon de repliement (au-delà, les franges
+                             d'une zone sont plus fines que deux pixels) et les
+                             zones qui le dépassent, la taille de l'objet et
+                             ses angles ; sans -o ni --qualite, rien n'est
+                             calculé
+      --qualite Z[,Z...]     écrire, au lieu d'un fichier, l'efficacité et le
+                             contraste des points à Z mètres sur la feuille
+                             reconstruite (voir l'aide du programme), une
+                             ligne par distance
+      --feuille-imprimee     avec --qualite : la feuille telle que l'imprimante
+                             la fait (le motif noir et blanc d'« Imprimer »,
+                             points d'encre ronds), et non l'image idéale
+      --sans-lumiere-directe avec --qualite : sans la lumière non diffractée ni
+                             l'image jumelle
+      --point-encre UM       diamètre d'un point d'encre en micromètres, 0.01
+                             à 1000 (1.4 pas de l'imprimante)
+      --resolution-reelle PPP
+                             résolution que l'imprimante rend vraiment (celle
+                             du calcul)
+      --transmission-encre T transmission en amplitude de l'encre, 0 à 1 (0.05)
+      --transmission-film T  transmission en amplitude du film, 0 à 1 (0.9)
+
   Modèles 3D et nuages de points, mis à l'échelle du cube de la grille :
       --echantillonnage MODE sommets | aretes | surface (sommets) : les
                              sommets, des points répartis le long des arêtes
@@ -105,6 +130,15 @@ bool namesPdf(const std::string& output) {
     } catch (const Error&) {
         return false;
     }
+}
+
+// A value of the printer model, within its bounds.
+double printerValue(const std::string& v, double lowest, double highest, const char* must) {
+    long double read = 0;
+    const double value = TryStrToFloat(v, '.', read) ? static_cast<double>(read) : -1.0;
+    if (!std::isfinite(value) || value < lowest || value > highest)
+        throw UsageError{std::string(must) + ", pas « " + v + " »"};
+    return value;
 }
 
 int colourIndex(const std::string& name) {
@@ -181,6 +215,50 @@ CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
              }
              o.reconstruction = z;
          }},
+        {"--qualite",
+         [](CalcOptions& o, const std::string& v) {
+             o.quality.clear();
+             size_t from = 0;
+             while (true) {
+                 const size_t comma = v.find(',', from);
+                 const std::string one = v.substr(from, comma - from);
+                 long double read = 0;
+                 const double z = TryStrToFloat(one, '.', read) ? static_cast<double>(read) : 0.0;
+                 if (!std::isfinite(z) || !(z > 0))
+                     throw UsageError{"--qualite attend des distances positives en mètres, "
+                                      "séparées par des virgules, pas « " +
+                                      v + " »"};
+                 o.quality.push_back(z);
+                 if (comma == std::string::npos) break;
+                 from = comma + 1;
+             }
+         }},
+        {"--point-encre",
+         [](CalcOptions& o, const std::string& v) {
+             o.sheet.printer.dotDiameterUm =
+                 printerValue(v, kSmallestDotUm, kLargestDotUm,
+                              "--point-encre attend un diamètre de 0.01 à 1000 micromètres");
+             o.sheetOptions = true;
+         }},
+        {"--resolution-reelle",
+         [](CalcOptions& o, const std::string& v) {
+             o.sheet.printer.trueResolution =
+                 printerValue(v, kSmallestTrueResolution, kLargestTrueResolution,
+                              "--resolution-reelle attend un nombre positif de points par pouce");
+             o.sheetOptions = true;
+         }},
+        {"--transmission-encre",
+         [](CalcOptions& o, const std::string& v) {
+             o.sheet.printer.tonerTransmission =
+                 printerValue(v, 0, 1, "--transmission-encre attend une valeur de 0 à 1");
+             o.sheetOptions = true;
+         }},
+        {"--transmission-film",
+         [](CalcOptions& o, const std::string& v) {
+             o.sheet.printer.filmTransmission =
+                 printerValue(v, 0, 1, "--transmission-film attend une valeur de 0 à 1");
+             o.sheetOptions = true;
+         }},
         {"--echantillonnage",
          [](CalcOptions& o, const std::string& v) {
              if (v == "sommets")
@@ -221,6 +299,17 @@ CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
         {"--inverser", [](CalcOptions& o, const std::string&) { o.inverser = true; }},
         {"--fond-blanc", [](CalcOptions& o, const std::string&) { o.fondBlanc = true; }},
         {"--regle", [](CalcOptions& o, const std::string&) { o.ruler = true; }},
+        {"--geometrie", [](CalcOptions& o, const std::string&) { o.geometry = true; }},
+        {"--feuille-imprimee",
+         [](CalcOptions& o, const std::string&) {
+             o.sheet.printed = true;
+             o.sheetOptions = true;
+         }},
+        {"--sans-lumiere-directe",
+         [](CalcOptions& o, const std::string&) {
+             o.sheet.directLight = false;
+             o.sheetOptions = true;
+         }},
         {"--sans-fusion", [](CalcOptions& o, const std::string&) { o.merge = false; }},
         {"--silencieux", [](CalcOptions& o, const std::string&) { o.silent = true; }},
         {"--aide", [](CalcOptions& o, const std::string&) { o.help = true; }},
@@ -258,6 +347,12 @@ CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
     if (!o.help && o.input.empty()) throw UsageError{"fichier d'entrée manquant"};
     if (o.ruler && (o.reconstruction || !namesPdf(o.output)))
         throw UsageError{"--regle ne concerne que l'hologramme écrit en PDF (-o FICHIER.pdf)"};
+    if (o.sheetOptions && o.quality.empty())
+        throw UsageError{"--feuille-imprimee, --sans-lumiere-directe et les options de "
+                         "l'imprimante ne valent qu'avec --qualite"};
+    if (!o.quality.empty() && (o.reconstruction || !o.output.empty()))
+        throw UsageError{"--qualite n'écrit aucun fichier : calculez l'hologramme (-o) ou sa "
+                         "reconstruction à part"};
     if (o.reconstruction && !o.output.empty()) {
         // An unknown extension is refused by the run, as for a hologram.
         std::optional<ImageFormat> format;

@@ -3,6 +3,7 @@
 
 #include "models/ModelSampling.h"
 #include "numbers/StartValues.h"
+#include "synthesis/SheetOfRun.h"
 
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,15 @@ struct CalcOptions {
     // Distance in metres at which the reconstructed intensity is written
     // instead of the hologram.
     std::optional<double> reconstruction;
+
+    // Distances in metres at which the quality figures of the sheet are
+    // printed, instead of writing any file; how the sheet is taken (with the
+    // direct light unless --sans-lumiere-directe, as on the wall).
+    std::vector<double> quality;
+    SheetSettings sheet{false, true, PrinterModel{}};
+    bool sheetOptions = false; // one of the sheet's options was given
+    // The geometry report; alone, nothing is computed.
+    bool geometry = false;
 
     // Model files: how their points are chosen, and a project to write the
     // points read to (which computes nothing unless an output is named).

@@ -1,6 +1,7 @@
 #include "app/calc/CalcRun.h"
 
 #include "app/calc/CalcImport.h"
+#include "app/calc/CalcSheet.h"
 #include "app/calc/StopSignals.h"
 #include "app/calc/TerminalProgress.h"
 #include "files/FileReplace.h"
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <iostream>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -154,6 +156,10 @@ std::string messageOf(const std::exception& failure) {
 }
 
 int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
+    return runCalc(o, std::cout, err, progressOnTerminal);
+}
+
+int runCalc(const CalcOptions& o, std::ostream& out, std::ostream& err, bool progressOnTerminal) {
     TerminalProgress progress(err, progressOnTerminal && !o.silent);
     StopSignals signals(progress);
     try {
@@ -163,20 +169,26 @@ int runCalc(const CalcOptions& o, std::ostream& err, bool progressOnTerminal) {
         SynthesisFields fields = fieldsFor(project, o);
 
         const int32_t side = checkedSide(fields);
+        if (o.geometry) writeGeometry(fields, scene.Objets, out);
         // Written beside its name now, put in place once the output is.
         std::optional<ProjectSave> saved;
-        if (!o.saveProject.empty()) {
-            saved.emplace(o, project, scene, &progress.stopFlag());
-            if (o.output.empty()) {
-                saved->commit(err);
-                return 0;
-            }
+        if (!o.saveProject.empty()) saved.emplace(o, project, scene, &progress.stopFlag());
+        // Nothing to compute: the project, the report, or both.
+        if ((saved || o.geometry) && o.output.empty() && o.quality.empty()) {
+            if (saved) saved->commit(err);
+            return 0;
         }
         std::filesystem::path output = outputFor(o);
 
         auto start = std::chrono::steady_clock::now();
         ColourRamp ramp;
         auto engine = makeEngine(o.threads);
+        if (!o.quality.empty()) {
+            writeQuality(o, fields, scene.Objets, progress, *engine, out);
+            progress.finish();
+            if (saved) saved->commit(err);
+            return 0;
+        }
         if (o.reconstruction) {
             // The reconstruction needs the whole hologram: what would make its
             // output fail is refused before the hologram is computed.

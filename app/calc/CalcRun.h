@@ -48,7 +48,11 @@ std::string writtenSummary(const CalcOptions& options, int32_t points, int32_t s
 // the file and the cause.
 std::string messageOf(const std::exception& failure);
 
-// Runs the whole command and returns the exit code; messages go to `err`.
+// Runs the whole command and returns the exit code; messages go to `err`,
+// what the command reports (the geometry, the quality figures) to `out`
+// (the standard output unless given).
 int runCalc(const CalcOptions& options, std::ostream& err, bool progressOnTerminal);
+int runCalc(const CalcOptions& options, std::ostream& out, std::ostream& err,
+            bool progressOnTerminal);
 
 } // namespace frangeur::calc

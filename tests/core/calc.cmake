@@ -3,6 +3,7 @@
 add_executable(frangeur_calc_tests
     ${CMAKE_CURRENT_LIST_DIR}/test_calc.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_calc_formats.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_calc_sheet.cpp
 )
 target_link_libraries(frangeur_calc_tests PRIVATE frangeur_calc_lib frangeur_image_readers
     GTest::gtest_main)

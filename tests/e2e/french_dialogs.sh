@@ -23,18 +23,7 @@ done
 rm -rf "$workdir"
 mkdir -p "$workdir"
 
-xvfb_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    stop_xvfb
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+trap end_session EXIT
 
 start_xvfb 1024x768 "$workdir/xvfb.log" || fail "Xvfb did not start"
 
@@ -43,21 +32,7 @@ dialog() {
     timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 
-# The screen, cut to the dialog's window.
-shot() {
-    local window=$1 file=$2
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$file" || fail "no screenshot"
-}
-
-(cd "$workdir" && LANG=C LC_ALL=C QT_QPA_PLATFORM=xcb exec "$program") >"$workdir/program.log" 2>&1 &
-app_pid=$!
-main=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tessalune 2001" | head -n 1)
-[ -n "$main" ] || fail "the main window did not appear"
-xdotool windowmove "$main" 0 0
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$main")"
-menu=$((HEIGHT - 434))
+start_program "$program" "$workdir"
 
 # "&Fichier", "&Ouvrir ...".
 xdotool mousemove --window "$main" 60 $((menu + 425)) click 1

@@ -32,3 +32,39 @@ stop_xvfb() {
     fi
     xvfb_pid=
 }
+
+# What the scripts that drive the program's windows share: fail MESSAGE ends
+# the test; start_program PROGRAM WORKDIR starts the program in WORKDIR under
+# a C locale and sets app_pid, main (its main window, moved to the screen's
+# corner) and menu (the height of its menu bar, to be added to the client
+# coordinates of the layout); end_session, trapped at exit, kills it and
+# ends the server; shot WINDOW FILE saves the screen cut to the window.
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+app_pid=
+end_session() {
+    [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+    stop_xvfb
+}
+
+start_program() {
+    local program=$1 workdir=$2
+    (cd "$workdir" && LANG=C LC_ALL=C QT_QPA_PLATFORM=xcb exec "$program") \
+        >"$workdir/program.log" 2>&1 &
+    app_pid=$!
+    main=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tessalune 2001" | head -n 1)
+    [ -n "$main" ] || fail "the main window did not appear"
+    xdotool windowmove "$main" 0 0
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    menu=$((HEIGHT - 434))
+}
+
+shot() {
+    local window=$1 file=$2
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$file" || fail "no screenshot"
+}

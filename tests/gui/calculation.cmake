@@ -2,6 +2,7 @@
 # "Arrêter"), through the real widgets.
 add_executable(frangeur_calculation_tests
     ${CMAKE_CURRENT_LIST_DIR}/CalculationTestSupport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_aliasing_warning.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_calculation_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_hologram_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_stop_key.cpp)

@@ -3,7 +3,7 @@
 // point, its slider spans the points' depths, and what it shows of a black
 // and white hologram made by "Calculer" focuses where the points should.
 
-#include "tests/gui/CalculationTestSupport.h"
+#include "tests/gui/PreviewTestSupport.h"
 #include "tests/gui/RunGate.h"
 
 #include "scene/Scene.h"
@@ -39,116 +39,6 @@
 
 namespace frangeur {
 namespace {
-
-// Two points at 1 m and 1,5 m with the start-up depth values (Position Z 1,
-// Taille Z 0,5).
-const std::vector<THoloObj> kTwoPoints = {{60, 60, 0}, {140, 130, 200}};
-
-// Long enough for any reconstruction of these small holograms.
-constexpr int kWorkerWaitMs = 30000;
-
-struct Spot {
-    int x = 0;
-    int y = 0;
-};
-
-class PreviewTest : public CalculationTest {
-  protected:
-    // The decimal comma, so that the depth field shows the user's separator.
-    void SetUp() override { start(','); }
-
-    ReconstructionWindow& window() { return programme->reconstruction().window(); }
-
-    // A black-and-white hologram of these points whose zones cover the whole
-    // image (the sharpest focus), computed by "Calculer".
-    void calculate(const std::vector<THoloObj>& points, int side = 200) {
-        setPoints(points);
-        ui().edCoteHolo->setText(QString::number(side));
-        F().options().setNoirBlanc(true);
-        F().options().setEmissionLimit(false);
-        clickCalculer();
-        ASSERT_FALSE(holo().imageIsBlank());
-    }
-
-    // The run's parameters, as "Calculer" read them from the fields.
-    RunParameters params() {
-        return lireParametres(synthesisFieldsFrom(ui(), F().decimalSeparator()));
-    }
-    double depthOf(const THoloObj& point) {
-        const RunParameters p = params();
-        return static_cast<double>(static_cast<long double>(point.Z) * p.dz + p.P);
-    }
-    Spot zoneCentre(const THoloObj& point) {
-        const THoloProp zone = zonePourPoint(params(), point);
-        return {zone.CentreX, zone.CentreY};
-    }
-
-    // "&Reconstruction ..." chosen, then its first picture awaited.
-    void open() {
-        ui().miReconstruction->trigger();
-        settle();
-        ASSERT_TRUE(window().isVisible());
-        waitForPicture();
-    }
-    void waitForPicture() {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !window().updating(); }, kWorkerWaitMs));
-        ASSERT_FALSE(window().picture().isNull());
-        ASSERT_EQ(window().shownDepth(), window().depth());
-    }
-    // A depth typed into the window's field and confirmed with Enter.
-    void typeDepth(const QString& text) {
-        activate(window());
-        window().edZ()->setFocus();
-        window().edZ()->selectAll();
-        type(window(), text);
-        press(window(), Qt::Key_Return);
-        settle();
-    }
-};
-
-// The pixels of the shown picture at its brightest level, and their centre.
-struct Brightest {
-    int level = 0;
-    std::vector<Spot> pixels;
-    double x = 0, y = 0;
-};
-Brightest brightestOf(const QImage& picture) {
-    Brightest b;
-    for (int y = 0; y < picture.height(); ++y) {
-        const uchar* row = picture.constScanLine(y);
-        for (int x = 0; x < picture.width(); ++x) {
-            if (row[x] > b.level) {
-                b.level = row[x];
-                b.pixels.clear();
-            }
-            if (row[x] == b.level) b.pixels.push_back({x, y});
-        }
-    }
-    for (const Spot& s : b.pixels) {
-        b.x += s.x;
-        b.y += s.y;
-    }
-    b.x /= static_cast<double>(b.pixels.size());
-    b.y /= static_cast<double>(b.pixels.size());
-    return b;
-}
-
-// The brightest part of the picture is one spot (the focus and its first
-// side lobes, which the automatic contrast clips too), centred within a pixel
-// of the zone centre, which is at the brightest level itself.
-void expectFocusAt(const QImage& picture, Spot centre) {
-    ASSERT_EQ(picture.format(), QImage::Format_Grayscale8);
-    const Brightest b = brightestOf(picture);
-    EXPECT_EQ(b.level, 255);
-    EXPECT_LE(std::abs(b.x - centre.x), 1.0) << b.x << " for " << centre.x;
-    EXPECT_LE(std::abs(b.y - centre.y), 1.0) << b.y << " for " << centre.y;
-    EXPECT_EQ(picture.pixelColor(centre.x, centre.y).value(), 255);
-    constexpr int kSpotReach = 20;
-    for (const Spot& s : b.pixels) {
-        EXPECT_LE(std::abs(s.x - centre.x), kSpotReach) << s.x << "," << s.y;
-        EXPECT_LE(std::abs(s.y - centre.y), kSpotReach) << s.x << "," << s.y;
-    }
-}
 
 TEST_F(PreviewTest, MenuItemFollowsTheHologramImage) {
     const QList<QAction*> items = ui().miActions->actions();
@@ -376,26 +266,6 @@ TEST_F(PreviewTest, DepthFieldRefusesWhatIsNotAPositiveNumber) {
         EXPECT_EQ(window().depth(), depth);
         EXPECT_EQ(window().edZ()->text(), QStringLiteral("1"));
     }
-}
-
-// A hologram too large to reconstruct: the window does not open and the
-// error box says why.
-TEST_F(PreviewTest, RefusesAHologramBeyondTheLargestSide) {
-    const int side = kMaxReconstructionSide + 1;
-    setPoints({{100, 100, 0}});
-    ui().edCoteHolo->setText(QString::number(side));
-    F().options().setNoirBlanc(true);
-    clickCalculer();
-    ASSERT_EQ(holo().image().side(), side);
-    ASSERT_TRUE(ui().miReconstruction->isEnabled());
-    platform.errorBoxes.clear();
-    ui().miReconstruction->trigger();
-    settle();
-    EXPECT_FALSE(window().isVisible());
-    ASSERT_EQ(platform.errorTexts().size(), 1u);
-    EXPECT_EQ(
-        platform.errorTexts()[0],
-        QStringLiteral("La reconstruction est limitée aux hologrammes de 8192 pixels de côté."));
 }
 
 } // namespace

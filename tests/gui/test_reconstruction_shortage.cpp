@@ -66,12 +66,16 @@ TEST(ReconstructionShortage, FailureIsReportedWithoutMemoryToReportIt) {
                                     failures.emplace_back(hologram, message);
                                 });
     const auto image = std::make_shared<const HoloImage>(randomHologram(64));
+    ReconstructionRun run;
+    run.params.C = 64;
+    run.params.p = kPitch;
+    run.params.lambda = kLambda;
 
     // Twice: the report used by the first shortage is made ready again.
     for (uint64_t hologram : {1u, 2u}) {
         SCOPED_TRACE(hologram);
         starving = true;
-        worker.setHologram(image, kPitch, kLambda, hologram);
+        worker.setHologram(image, run, SheetSettings{}, hologram);
         const bool told = QTest::qWaitFor([&] { return failures.size() == hologram; }, 10000);
         starving = false;
         ASSERT_TRUE(told);
@@ -80,7 +84,7 @@ TEST(ReconstructionShortage, FailureIsReportedWithoutMemoryToReportIt) {
             std::make_pair(hologram, std::string("Mémoire insuffisante pour la reconstruction")));
     }
 
-    worker.setHologram(image, kPitch, kLambda, 3);
+    worker.setHologram(image, run, SheetSettings{}, 3);
     worker.request(0.5);
     EXPECT_TRUE(QTest::qWaitFor([&] { return pictures == 1; }, 10000));
     EXPECT_EQ(failures.size(), 2u);

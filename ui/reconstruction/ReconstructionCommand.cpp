@@ -93,7 +93,6 @@ void ReconstructionCommand::refresh() {
 }
 
 void ReconstructionCommand::give(ReconstructionWindow& window) {
-    checkReconstructionSide(FHolo_.side());
     window.load(FHolo_.hologram(), *run_, hologram_);
 }
 

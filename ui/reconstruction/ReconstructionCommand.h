@@ -9,8 +9,8 @@
 // A run that completes while the window is open gives it the new image; a
 // hologram that goes (a change of side, "Nouveau") closes it.
 
+#include "synthesis/ReconstructionDepths.h"
 #include "ui/WindowServices.h"
-#include "ui/reconstruction/ReconstructionDepths.h"
 
 #include <QObject>
 

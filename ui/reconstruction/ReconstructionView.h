@@ -5,7 +5,7 @@
 // squares), and a small circle where each point of the scene at about that
 // depth should focus.
 
-#include "ui/reconstruction/ReconstructionDepths.h"
+#include "synthesis/ReconstructionDepths.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,6 +1,7 @@
-#include "ui/reconstruction/ReconstructionDepths.h"
+#include "synthesis/ReconstructionDepths.h"
 
 #include "numbers/Errors.h"
+#include "synthesis/HologramGeometry.h"
 #include "synthesis/ZoneTable.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ double ReconstructionRun::depthOf(const THoloObj& point) const {
 
 ReconstructionRun reconstructionRunFrom(const SynthesisFields& fields,
                                         std::vector<THoloObj> points) {
-    return ReconstructionRun{lireParametres(fields), std::move(points)};
+    return ReconstructionRun{lireParametres(fields), std::move(points), fields};
 }
 
 namespace {
@@ -70,9 +71,13 @@ double defaultDepth(const ReconstructionRun& run, const Scene& scene) {
     return std::sqrt(range.nearest * range.farthest);
 }
 
-std::vector<FocusMark> focusMarksAt(const ReconstructionRun& run, double depth) {
-    std::vector<FocusMark> marks;
-    if (!usable(depth)) return marks;
+namespace {
+
+// The zones of the points whose distance is about `depth`, one a centre,
+// within the image: those a picture at that depth focuses.
+std::vector<THoloProp> zonesFocusedAt(const ReconstructionRun& run, double depth) {
+    std::vector<THoloProp> zones;
+    if (!usable(depth)) return zones;
     for (const THoloObj& point : run.points) {
         const double distance = std::abs(run.depthOf(point));
         if (!usable(distance) || std::abs(distance - depth) > kMarkTolerance * depth) continue;
@@ -82,11 +87,37 @@ std::vector<FocusMark> focusMarksAt(const ReconstructionRun& run, double depth) 
         } catch (const Error&) {
             continue; // a point the run could not place has no focus either
         }
-        const FocusMark mark{zone.CentreX, zone.CentreY};
-        if (mark.x < 0 || mark.y < 0 || mark.x >= run.params.C || mark.y >= run.params.C) continue;
-        if (std::find(marks.begin(), marks.end(), mark) == marks.end()) marks.push_back(mark);
+        if (zone.CentreX < 0 || zone.CentreY < 0 || zone.CentreX >= run.params.C ||
+            zone.CentreY >= run.params.C)
+            continue;
+        const bool known = std::any_of(zones.begin(), zones.end(), [&](const THoloProp& z) {
+            return z.CentreX == zone.CentreX && z.CentreY == zone.CentreY;
+        });
+        if (!known) zones.push_back(zone);
     }
+    return zones;
+}
+
+} // namespace
+
+std::vector<FocusMark> focusMarksAt(const ReconstructionRun& run, double depth) {
+    std::vector<FocusMark> marks;
+    for (const THoloProp& zone : zonesFocusedAt(run, depth))
+        marks.push_back({zone.CentreX, zone.CentreY});
     return marks;
+}
+
+std::vector<QualitySpot> focusSpotsAt(const ReconstructionRun& run, double depth,
+                                      int32_t firstPixel, int32_t pixels) {
+    std::vector<QualitySpot> spots;
+    for (const THoloProp& zone : zonesFocusedAt(run, depth)) {
+        const int32_t x = zone.CentreX - firstPixel, y = zone.CentreY - firstPixel;
+        if (x < 0 || y < 0 || x >= pixels || y >= pixels) continue;
+        const double reach = zoneReach(run.params, zone.CentreX, zone.CentreY, zone.Rayon2);
+        spots.push_back(
+            {x + 0.5, y + 0.5, spotRadius(reach, depth, run.params.lambda, run.params.p)});
+    }
+    return spots;
 }
 
 } // namespace frangeur

@@ -6,17 +6,21 @@
 
 #include "scene/HoloObj.h"
 #include "scene/Scene.h"
+#include "synthesis/QualityFigures.h"
 #include "synthesis/RunParameters.h"
+#include "synthesis/SynthesisFields.h"
 
 #include <vector>
 
 namespace frangeur {
 
 // What the preview needs of one synthesis run: its parameters (pixel pitch,
-// wavelength, depth scale, side and margin) and its points.
+// wavelength, depth scale, side and margin), its points, and the values it
+// read (to compute the black-and-white image "Imprimer" would print).
 struct ReconstructionRun {
     RunParameters params;
     std::vector<THoloObj> points;
+    SynthesisFields fields;
 
     // Distance of a point from the sheet in metres, as the run computed it
     // (Z × dz + Position Z).
@@ -59,5 +63,12 @@ struct FocusMark {
     friend bool operator==(const FocusMark&, const FocusMark&) = default;
 };
 std::vector<FocusMark> focusMarksAt(const ReconstructionRun& run, double depth);
+
+// The spots the quality figures are measured in at that depth: around the
+// same places, in pixels of a picture of the window of `pixels` pixels a
+// side from `firstPixel` (those outside it left out), each as large as the
+// diffraction spot of its zone (spotRadius()).
+std::vector<QualitySpot> focusSpotsAt(const ReconstructionRun& run, double depth,
+                                      int32_t firstPixel, int32_t pixels);
 
 } // namespace frangeur
