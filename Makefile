@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 20
 PACKAGES := build-essential cmake ninja-build pkg-config \
             qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
             clang clang-format libclang-rt-14-dev libfftw3-dev libpng-dev libassimp-dev libsleef-dev \
-            libtiff-dev zlib1g-dev openmpi-bin libopenmpi-dev \
+            libtiff-dev zlib1g-dev libfreetype-dev openmpi-bin libopenmpi-dev \
             xvfb xauth xdotool x11-utils imagemagick poppler-utils \
             python3 python3-numpy fonts-dejavu-core fonts-urw-base35 cups cups-bsd printer-driver-cups-pdf
 

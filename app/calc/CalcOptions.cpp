@@ -16,6 +16,7 @@ namespace frangeur::calc {
 
 const std::string kCalcHelp =
     R"(Usage : frangeur-calc [options] FICHIER
+        frangeur-calc --mire [-o FICHIER] [--resolution PPP]
 
 Calcule l'hologramme d'un projet (.hol), d'une liste de points (.loh, 65535
 points au plus) ou d'un modèle 3D (.obj, .stl, .ply, .off, ou un nuage de
@@ -68,6 +69,15 @@ nombres s'écrivent avec un point décimal.
                              du calcul)
       --transmission-encre T transmission en amplitude de l'encre, 0 à 1 (0.05)
       --transmission-film T  transmission en amplitude du film, 0 à 1 (0.9)
+
+  Étalonnage de l'imprimante :
+      --mire                 écrire, sans fichier d'entrée, la mire
+                             d'étalonnage à --resolution (de 50 à 2400 ppp) :
+                             deux règles de 100 mm, des motifs de lignes de
+                             périodes 2, 3, 4, 6 et 8 pixels et de points
+                             isolés, à un pixel par point ; en PDF à la taille
+                             réelle, ou en PNG, TIFF ou BMP ; par défaut :
+                             mire.pdf
 
   Modèles 3D et nuages de points, mis à l'échelle du cube de la grille :
       --echantillonnage MODE sommets | aretes | surface (sommets) : les
@@ -300,6 +310,7 @@ CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
         {"--fond-blanc", [](CalcOptions& o, const std::string&) { o.fondBlanc = true; }},
         {"--regle", [](CalcOptions& o, const std::string&) { o.ruler = true; }},
         {"--geometrie", [](CalcOptions& o, const std::string&) { o.geometry = true; }},
+        {"--mire", [](CalcOptions& o, const std::string&) { o.testSheet = true; }},
         {"--feuille-imprimee",
          [](CalcOptions& o, const std::string&) {
              o.sheet.printed = true;
@@ -343,6 +354,14 @@ CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
         } else {
             throw UsageError{"un seul fichier d'entrée est attendu"};
         }
+    }
+    if (o.testSheet) {
+        if (!o.input.empty())
+            throw UsageError{"--mire n'a pas de fichier d'entrée (« " + o.input + " »)"};
+        if (o.reconstruction || !o.quality.empty() || o.geometry || !o.saveProject.empty() ||
+            o.ruler)
+            throw UsageError{"--mire s'écrit seule, avec -o et --resolution"};
+        return o;
     }
     if (!o.help && o.input.empty()) throw UsageError{"fichier d'entrée manquant"};
     if (o.ruler && (o.reconstruction || !namesPdf(o.output)))

@@ -46,6 +46,10 @@ struct CalcOptions {
     // The geometry report; alone, nothing is computed.
     bool geometry = false;
 
+    // The calibration test sheet at --resolution, written instead of any
+    // hologram (no input file).
+    bool testSheet = false;
+
     // Model files: how their points are chosen, and a project to write the
     // points read to (which computes nothing unless an output is named).
     SamplingMode sampling = SamplingMode::Vertices;

@@ -163,6 +163,13 @@ int runCalc(const CalcOptions& o, std::ostream& out, std::ostream& err, bool pro
     TerminalProgress progress(err, progressOnTerminal && !o.silent);
     StopSignals signals(progress);
     try {
+        if (o.testSheet) {
+            writeTestSheet(o, progress.stopFlag());
+            if (!o.silent)
+                err << "frangeur-calc : mire d'étalonnage à " << o.resolution << " ppp écrite dans "
+                    << (o.output.empty() ? "mire.pdf" : o.output) << "\n";
+            return 0;
+        }
         ProjectValues project('.');
         Scene scene;
         readCalcInput(o, project, scene, progress);

@@ -1,6 +1,9 @@
 #include "app/calc/CalcSheet.h"
 
+#include "calibration/TestSheet.h"
+#include "files/ImageFormats.h"
 #include "numbers/NumberText.h"
+#include "numbers/ProgramVersion.h"
 #include "synthesis/HologramGeometry.h"
 #include "synthesis/Reconstruction.h"
 #include "synthesis/ReconstructionDepths.h"
@@ -8,6 +11,8 @@
 #include "synthesis/SheetOfRun.h"
 #include "synthesis/Synthesis.h"
 
+#include <ctime>
+#include <filesystem>
 #include <ostream>
 
 namespace frangeur::calc {
@@ -40,6 +45,20 @@ void writeQuality(const CalcOptions& o, const SynthesisFields& fields,
     const std::string note = sheetWindowNote(sheet, run.params.C);
     if (!note.empty()) out << note << '\n';
     out.flush();
+}
+
+void writeTestSheet(const CalcOptions& o, const std::atomic<bool>& stop) {
+    const std::filesystem::path output = o.output.empty() ? "mire.pdf" : o.output;
+    const int dotsPerInch = StrToInt(o.resolution);
+    const std::time_t now = std::time(nullptr);
+    char date[16] = "";
+    std::strftime(date, sizeof date, "%d/%m/%Y", std::localtime(&now));
+    const HoloImage sheet = testSheet(dotsPerInch, date, kProgramVersion);
+    auto writer =
+        openImageWriter(output, {sheet.side(), ImageKind::BlackAndWhite, dotsPerInch}, &stop);
+    for (int32_t y = 0; y < sheet.side(); ++y)
+        writer->rows(y, 1, sheet.row(y));
+    writer->finish();
 }
 
 } // namespace frangeur::calc

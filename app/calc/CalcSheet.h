@@ -10,6 +10,7 @@
 #include "synthesis/SynthesisEngine.h"
 #include "synthesis/SynthesisFields.h"
 
+#include <atomic>
 #include <iosfwd>
 #include <vector>
 
@@ -28,5 +29,10 @@ void writeGeometry(const SynthesisFields& fields, const std::vector<THoloObj>& p
 void writeQuality(const CalcOptions& options, const SynthesisFields& fields,
                   const std::vector<THoloObj>& points, RunObserver& observer,
                   SynthesisEngine& engine, std::ostream& out);
+
+// The calibration test sheet at the options' resolution, written to the
+// output (mire.pdf unless named), dated today. Throws Error for a resolution
+// the sheet is not made at, the writers' errors and RunStopped.
+void writeTestSheet(const CalcOptions& options, const std::atomic<bool>& stop);
 
 } // namespace frangeur::calc
