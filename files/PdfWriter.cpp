@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace frangeur {
 
@@ -71,7 +72,12 @@ std::string pageContent(const PdfPageLayout& page, const RulerDrawing* ruler) {
 PdfPageLayout pdfPageLayout(const ImageLayout& layout, const RulerDrawing* ruler) {
     checkImageLayout(layout);
     PdfPageLayout p;
-    const double margin = kPdfMarginMm * kPtPerMm;
+    // The margin is the least whole number of the image's pixels that makes
+    // 10 mm, so that on a page printed at that resolution (or a multiple)
+    // every pixel falls on whole dots instead of straddling two, which a
+    // driver resamples unevenly.
+    const double dpi = static_cast<double>(layout.dotsPerInch);
+    const double margin = std::ceil(kPdfMarginMm / 25.4 * dpi - 1e-9) * 72.0 / dpi;
     p.imageSide = static_cast<double>(layout.side) * 72.0 / static_cast<double>(layout.dotsPerInch);
     double contentWidth = p.imageSide;
     double contentHeight = p.imageSide;

@@ -1,8 +1,8 @@
 #pragma once
 // A one-page PDF that prints the hologram at its true size: the page is the
-// hologram plus a 10 mm margin on every side, the image placed at exactly
-// side / resolution inches, stored without loss (Flate; 1 bit a pixel for
-// black and white) and written row by row, its length given after the
+// hologram plus a 10 mm margin on every side (to the nearest pixel), the
+// image placed at exactly side / resolution inches, stored without loss
+// (Flate; 1 bit a pixel for black and white) and written row by row, its length given after the
 // stream. Optionally the control ruler under the hologram, drawn in the
 // page's own units so that it measures 100 mm when printed at 100 %.
 //

@@ -4,6 +4,8 @@
 
 #include "app/calc/CalcOptions.h"
 #include "app/calc/CalcRun.h"
+#include "calibration/TestSheet.h"
+#include "tests/core/image_file_readers.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,29 @@ TEST_F(CalcSheetTest, QualityIsToldAtEachDistanceAndWritesNothing) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+// The test sheet, without input: one pixel a dot at the resolution asked,
+// black and white, and refused at a resolution it cannot be made at.
+TEST_F(CalcSheetTest, WritesTheTestSheetAtTheResolutionAsked) {
+    const fs::path png = dir_ / "mire.png";
+    const Ran ran = run({"--mire", "-o", png.string(), "--resolution", "300"});
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    EXPECT_NE(ran.err.find("mire d'étalonnage à 300 ppp écrite dans"), std::string::npos);
+    const frangeur::testing::PngRead sheet = frangeur::testing::readPng(png);
+    EXPECT_EQ(sheet.width, testSheetLayout(300).side);
+    EXPECT_EQ(sheet.bitDepth, 1);
+    EXPECT_EQ(sheet.physX, 11811u); // 300 ppp in dots per metre
+    EXPECT_TRUE(
+        std::ranges::all_of(sheet.colours, [](uint32_t c) { return c == 0 || c == 0xFFFFFF; }));
+
+    const Ran refused = run({"--mire", "-o", (dir_ / "m.pdf").string(), "--resolution", "30"});
+    EXPECT_NE(refused.code, 0);
+    EXPECT_NE(refused.err.find("La mire d'étalonnage se fait de 50 à 2400 points par pouce, pas "
+                               "à 30"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(dir_ / "m.pdf"));
+}
+
 TEST_F(CalcSheetTest, RefusesSheetOptionsThatCannotApply) {
     const struct {
         std::vector<std::string> args;
@@ -182,6 +207,9 @@ TEST_F(CalcSheetTest, RefusesSheetOptionsThatCannotApply) {
         {{"p.loh", "--qualite", "1", "--reconstruction", "1"},
          "--qualite n'écrit aucun fichier : calculez l'hologramme (-o) ou sa reconstruction à "
          "part"},
+        {{"--mire", "p.loh"}, "--mire n'a pas de fichier d'entrée (« p.loh »)"},
+        {{"--mire", "--regle"}, "--mire s'écrit seule, avec -o et --resolution"},
+        {{"--mire", "--qualite", "1"}, "--mire s'écrit seule, avec -o et --resolution"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -105,7 +105,10 @@ TEST_F(ImageWriters, EachFormatReadsBackPixelForPixelWithItsDepthAndResolution) 
             EXPECT_EQ(entry.yPpi, c.dpi);
             double width = 0, height = 0;
             pdfPageSize(at(c.name), width, height);
-            const double expected = c.side * 72.0 / c.dpi + 2 * 10 * 72 / 25.4;
+            // The margins: 10 mm, made up to a whole number of pixels.
+            const double margin = std::ceil(10 / 25.4 * c.dpi - 1e-9) * 72.0 / c.dpi;
+            EXPECT_NEAR(margin, 10 * 72 / 25.4, 72.0 / c.dpi);
+            const double expected = c.side * 72.0 / c.dpi + 2 * margin;
             EXPECT_NEAR(width, expected, 0.01);
             EXPECT_NEAR(height, expected, 0.01);
             break;

@@ -146,7 +146,8 @@ TEST_F(PdfPage, ALargeHologramSetsThePageWidth) {
     double width = 0, height = 0;
     pdfPageSize(at("l.pdf"), width, height);
     const double mm = 72 / 25.4;
-    EXPECT_NEAR(width, (127 + 20) * mm, 0.01);
+    const double margin = 119 * 25.4 / 300; // 10 mm made up to whole pixels
+    EXPECT_NEAR(width, (127 + 2 * margin) * mm, 0.01);
     EXPECT_GT(height, (127 + 20 + 6 + 10) * mm);
     EXPECT_LT(height, (127 + 20 + 6 + 25) * mm);
     EXPECT_NE(pdfText(at("l.pdf"))
