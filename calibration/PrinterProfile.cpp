@@ -17,14 +17,14 @@ constexpr double kLargestDotUm = 1000;
 // The least dot that covers its square pixel, in pitches.
 constexpr double kCoveringDot = 1.4;
 
-std::string number(double value, const char* pattern = "##0.##") {
-    return FormatFloat(pattern, value, ',');
+std::string number(double value, char separator, const char* pattern = "##0.##") {
+    return FormatFloat(pattern, value, separator);
 }
 
-void checkRuler(double mm, const char* axis) {
+void checkRuler(double mm, const char* axis, char separator) {
     if (!std::isfinite(mm) || mm < kSmallestRulerMm || mm > kLargestRulerMm)
         throw Error(std::string("La règle ") + axis + " doit mesurer entre 50 et 200 mm (« " +
-                    number(mm) + " mm ») : mesurez-la de son trait 0 à son trait 100");
+                    number(mm, separator) + " mm ») : mesurez-la de son trait 0 à son trait 100");
 }
 
 // The dot, in pitches, that the finest period printed apart tells.
@@ -40,15 +40,15 @@ double dotFromPeriod(int finest, const char* axis) {
 
 } // namespace
 
-PrinterDerivation derivePrinter(const PrinterMeasures& m) {
+PrinterDerivation derivePrinter(const PrinterMeasures& m, char separator) {
     if (m.nominalResolution < 1)
         throw Error("La résolution de la mire doit être d'au moins 1 point par pouce (« " +
                     std::to_string(m.nominalResolution) + " »)");
-    checkRuler(m.rulerAcrossMm, "horizontale");
-    checkRuler(m.rulerAlongMm, "verticale");
+    checkRuler(m.rulerAcrossMm, "horizontale", separator);
+    checkRuler(m.rulerAlongMm, "verticale", separator);
     if (!std::isfinite(m.dotDiameterUm) || m.dotDiameterUm < 0 || m.dotDiameterUm > kLargestDotUm)
-        throw Error("Le point d'encre doit mesurer de 0 à 1000 µm (« " + number(m.dotDiameterUm) +
-                    " µm » ; 0 pour le déduire des périodes)");
+        throw Error("Le point d'encre doit mesurer de 0 à 1000 µm (« " +
+                    number(m.dotDiameterUm, separator) + " µm » ; 0 pour le déduire des périodes)");
 
     PrinterDerivation d;
     d.resolutionAcross = m.nominalResolution * kTestRulerMm / m.rulerAcrossMm;
@@ -57,9 +57,10 @@ PrinterDerivation derivePrinter(const PrinterMeasures& m) {
     d.resolutionField = static_cast<int>(std::lround(d.resolution));
     d.axesDifferPercent = 100 * std::abs(d.resolutionAcross - d.resolutionAlong) / d.resolution;
     if (d.axesDifferPercent > kAxesTolerancePercent)
-        d.warning = "Les deux axes diffèrent de " + number(d.axesDifferPercent, "##0.#") + " % (" +
-                    number(d.resolutionAcross, "##0.#") + " et " +
-                    number(d.resolutionAlong, "##0.#") +
+        d.warning = "Les deux axes diffèrent de " +
+                    number(d.axesDifferPercent, separator, "##0.#") + " % (" +
+                    number(d.resolutionAcross, separator, "##0.#") + " et " +
+                    number(d.resolutionAlong, separator, "##0.#") +
                     " ppp) : l'hologramme a des pixels carrés et se calcule avec leur moyenne, " +
                     std::to_string(d.resolutionField) +
                     " ppp, qui écarte chaque axe de la moitié de leur différence ; les points "

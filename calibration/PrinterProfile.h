@@ -51,8 +51,9 @@ inline constexpr double kAxesTolerancePercent = 0.5;
 // Throws Error, with a French message naming the value, for measures no
 // printer can give: a resolution below 1, a ruler not between 50 and 200 mm
 // (a sheet printed at another scale altogether), a period that is not one
-// of the test sheet's, a negative or absurd dot diameter.
-PrinterDerivation derivePrinter(const PrinterMeasures& measures);
+// of the test sheet's, a negative or absurd dot diameter. The messages and
+// the warning write decimals with `separator`.
+PrinterDerivation derivePrinter(const PrinterMeasures& measures, char separator = ',');
 
 // Throws Error for an empty name or one with a line break.
 void checkProfileName(const std::string& name);

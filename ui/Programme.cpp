@@ -21,12 +21,15 @@
 #include "ui/platform/ErrorReporter.h"
 #include "ui/platform/Job.h"
 #include "ui/platform/QtTranslations.h"
+#include "ui/printer/PrinterProfileCommand.h"
 #include "ui/project/FileCommands.h"
 #include "ui/project/FileDrop.h"
 #include "ui/project/RecentFiles.h"
 #include "ui/project/UnsavedWork.h"
 #include "ui/project/WindowProjectControls.h"
 #include "ui/reconstruction/ReconstructionCommand.h"
+#include "ui/reconstruction/ReconstructionWindow.h"
+#include "ui/widgets/FieldEdit.h"
 #include "ui/widgets/FramedGroup.h"
 #include "ui/widgets/PanelFrame.h"
 #include "ui/widgets/Pictures.h"
@@ -91,6 +94,9 @@ Programme::Programme(Platform& platform, char decimalSeparator, const QString& s
     FHolo_ = std::make_unique<TFHolo>();
     FHolo_->setCompanion(F_.get());
     bindCalculation(services);
+    // Before the files: the profile in use sets its resolution before the
+    // project's first snapshot, so that it is not taken for an edit.
+    bindPrinterProfiles(services, settingsFile);
     bindFiles(services, settingsFile);
     bindHistory(services);
     bindImport(services);
@@ -137,6 +143,29 @@ void Programme::bindCalculation(const WindowServices& services) {
     // whatever started it (a print) gives up.
     QObject::connect(F_.get(), &TF::quitRequested, calculation_.get(),
                      [this] { calculation_->miArreterClick(); });
+}
+
+void Programme::bindPrinterProfiles(const WindowServices& services, const QString& settingsFile) {
+    MainControls& ui = F_->ui();
+    FieldEdit& resolution = *ui.edResImp;
+    CalculationCommand& calculation = *calculation_;
+    printerProfiles_ = std::make_unique<PrinterProfileCommand>(
+        PrinterProfileCommand::Controls{ui.miImprimante, ui.miProfils, ui.miAucunProfil}, services,
+        settingsFile,
+        PrinterProfileCommand::Bindings{
+            [&resolution] { return resolution.text(); },
+            [&resolution](const QString& text) { resolution.setText(text); },
+            [this](double trueResolution, double dotUm) {
+                // The reconstruction comes later; it is told once it exists.
+                if (!reconstruction_) return;
+                ReconstructionWindow& window = reconstruction_->window();
+                SheetSettings settings = window.settings();
+                settings.printer.trueResolution = trueResolution;
+                settings.printer.dotDiameterUm = dotUm;
+                window.setSettings(settings);
+            },
+            [&calculation](const QString& text) { calculation.setIdleText(text); }});
+    printerProfiles_->bind();
 }
 
 void Programme::bindFiles(const WindowServices& services, const QString& settingsFile) {
@@ -201,14 +230,17 @@ void Programme::bindOutput(const WindowServices& services, const QString& settin
     const auto ruler = [this] { return rulerOption_->rulerFor(calculation_->fieldsOfLastRun()); };
     printing_ = std::make_unique<PrintCommand>(
         PrintCommand::Controls{ui.btnImprimer, ui.miImprimer, ui.miApercu, ui.dlgPrinterSetup,
-                               ui.edDecalX, ui.edDecalY},
+                               ui.edDecalX, ui.edDecalY, ui.miMire, ui.miApercuMire},
         services, F_->options(), *states_,
-        PrintCommand::Bindings{[&holo] { return holo.hologram(); },
-                               [&calculation] { return calculation.imagePrintsAsIs(); },
-                               [&calculation] { calculation.startRun(); },
-                               [&calculation] { return calculation.inProgress(); },
-                               [&calculation] { return calculation.resolutionOfLastRun(); },
-                               [&hologramWindow] { hologramWindow.edCoteHoloExit(); }, ruler});
+        PrintCommand::Bindings{
+            [&holo] { return holo.hologram(); },
+            [&calculation] { return calculation.imagePrintsAsIs(); },
+            [&calculation] { calculation.startRun(); },
+            [&calculation] { return calculation.inProgress(); },
+            [&calculation] { return calculation.resolutionOfLastRun(); },
+            [&hologramWindow] { hologramWindow.edCoteHoloExit(); }, ruler,
+            [this](int dotsPerInch) { return printerProfiles_->printerResolution(dotsPerInch); },
+            [this] { return printerProfiles_->testSheetResolution(); }});
     printing_->bind();
     printing_->followRuns(calculation);
 
@@ -225,6 +257,7 @@ void Programme::bindReconstruction(const WindowServices& services) {
         ReconstructionCommand::Controls{F_->ui().miReconstruction}, services, scene_, *FHolo_,
         *calculation_, *states_);
     reconstruction_->bind(*hologramWindow_, *notifier_);
+    printerProfiles_->applyCurrent();
 }
 
 Programme::~Programme() {
@@ -235,6 +268,7 @@ Programme::~Programme() {
     reconstruction_.reset();
     export_.reset();
     printing_.reset();
+    printerProfiles_.reset();
     rulerOption_.reset();
     drop_.reset();
     import_.reset();

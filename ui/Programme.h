@@ -28,6 +28,7 @@ class ImportCommand;
 class HologramWindowCommands;
 class Platform;
 class PrintCommand;
+class PrinterProfileCommand;
 class RecentFiles;
 class ReconstructionCommand;
 class SceneBinding;
@@ -45,7 +46,8 @@ void initialiseApplication(QApplication& application);
 
 class Programme {
   public:
-    // The recent files and "Règle de contrôle" are kept in `settingsFile`,
+    // The recent files, "Règle de contrôle" and the printer profiles are
+    // kept in `settingsFile`,
     // by default the user's own (defaultSettingsFile()).
     Programme(Platform& platform, char decimalSeparator, const QString& settingsFile = QString());
     ~Programme();
@@ -89,10 +91,13 @@ class Programme {
     ImportCommand& importing() { return *import_; }
     // "&Reconstruction ..." and its window.
     ReconstructionCommand& reconstruction() { return *reconstruction_; }
+    // "Im&primante": the printer profiles and the one in use.
+    PrinterProfileCommand& printerProfiles() { return *printerProfiles_; }
 
   private:
     void bindEditing(const WindowServices& services);
     void bindCalculation(const WindowServices& services);
+    void bindPrinterProfiles(const WindowServices& services, const QString& settingsFile);
     void bindFiles(const WindowServices& services, const QString& settingsFile);
     void bindHistory(const WindowServices& services);
     void bindImport(const WindowServices& services);
@@ -112,6 +117,7 @@ class Programme {
     std::unique_ptr<CalculationCommand> calculation_;
     std::unique_ptr<StopKey> stopKey_;
     std::unique_ptr<AliasingWarning> aliasing_;
+    std::unique_ptr<PrinterProfileCommand> printerProfiles_;
     std::unique_ptr<WindowProjectControls> projectControls_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<UnsavedWork> unsaved_;

@@ -67,9 +67,9 @@ void checkPage(const std::filesystem::path& pdf, int dpi) {
             if (dark(page, x, y)) left = x;
     ASSERT_GE(top, 0);
     const int32_t x0 = left - layout.vertical.base, y0 = top - layout.horizontal.base;
-    // The sheet lies at the 10 mm margin, to the nearest whole pixel.
-    EXPECT_EQ(x0, std::lround(10 * dpi / 25.4));
-    EXPECT_EQ(y0, std::lround(10 * dpi / 25.4));
+    // The sheet lies at the 10 mm margin, made up to a whole pixel.
+    EXPECT_EQ(x0, static_cast<int32_t>(std::ceil(10 * dpi / 25.4)));
+    EXPECT_EQ(y0, static_cast<int32_t>(std::ceil(10 * dpi / 25.4)));
 
     // Just past each base line, every millimetre tick is crossed: 101 of
     // them, the first and the last 100 mm apart, within one pixel.

@@ -267,18 +267,19 @@ TEST_F(StartUpTest, MenuItemsWithAcceleratorsAndStates) {
         {ui().miFichier,
          "&Fichier",
          {"miNouveau", "miOuvrir", "miImporter", "miEnregistrer", "miEnregistrerSous", "miN2",
-          "miEnregHolo", "miApercu", "miN1", "miRecent1", "miRecent2", "miRecent3", "miRecent4",
-          "miN3", "miQuitter"}},
+          "miEnregHolo", "miApercu", "miMire", "miApercuMire", "miN1", "miRecent1", "miRecent2",
+          "miRecent3", "miRecent4", "miN3", "miQuitter"}},
         {ui().miEdition, "&Edition", {"miAnnuler", "miRetablir"}},
         {ui().miActions,
          "Ac&tions",
          {"miMontrer", "miImprimer", "miRegle", "miCalculer", "miArreter", "miReconstruction"}},
+        {ui().miImprimante, "Im&primante", {"miProfils", "miN4", "miAucunProfil"}},
         {ui().miAide, "&Aide", {"miRubrAide", "miApropos"}},
     };
     QStringList bar;
     for (QAction* a : ui().MainMenu->actions())
         bar << a->menu()->objectName();
-    EXPECT_EQ(bar, (QStringList{"miFichier", "miEdition", "miActions", "miAide"}));
+    EXPECT_EQ(bar, (QStringList{"miFichier", "miEdition", "miActions", "miImprimante", "miAide"}));
     for (const auto& m : menus) {
         EXPECT_EQ(m.menu->title(), QString::fromLatin1(m.title));
         QStringList names;
@@ -299,6 +300,9 @@ TEST_F(StartUpTest, MenuItemsWithAcceleratorsAndStates) {
         {ui().miEnregistrerSous, "Enregistrer &sous ...", false},
         {ui().miEnregHolo, "Enregistrer &hologramme ...", false},
         {ui().miApercu, "&Aperçu avant impression ...", false},
+        // The test sheet needs nothing of the project.
+        {ui().miMire, "Imprimer une &mire d'étalonnage ...", true},
+        {ui().miApercuMire, "Aperçu de la mi&re d'étalonnage ...", true},
         {ui().miQuitter, "&Quitter", true},
         {ui().miAnnuler, "&Annuler", false},
         {ui().miRetablir, "&Rétablir", false},
@@ -308,6 +312,8 @@ TEST_F(StartUpTest, MenuItemsWithAcceleratorsAndStates) {
         {ui().miCalculer, "&Calculer", false},
         {ui().miArreter, "&Arrêter le calcul", false},
         {ui().miReconstruction, "&Reconstruction ...", false},
+        {ui().miProfils, "&Profils ...", true},
+        {ui().miAucunProfil, "&Aucun profil", true},
         {ui().miRubrAide, "Rubriques d'&aide", true},
         {ui().miApropos, "A &propos ...", true},
     };

@@ -151,4 +151,8 @@ void CalculationCommand::runEnded(JobEnd end) {
     }
 }
 
+void CalculationCommand::setIdleText(const QString& text) {
+    display_->setIdleText(text);
+}
+
 } // namespace frangeur

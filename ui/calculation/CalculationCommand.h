@@ -102,6 +102,8 @@ class CalculationCommand : public QObject {
     int32_t resolutionOfLastRun() const { return resolutionOfLastRun_; }
     // The values the last completed run took: those of the image it made.
     const SynthesisFields& fieldsOfLastRun() const { return fieldsOfLastRun_; }
+    // What the progress bar says between runs (see CalculationDisplay).
+    void setIdleText(const QString& text);
 
     // The values and points of the run in progress, or of the last one, as
     // the run took them.

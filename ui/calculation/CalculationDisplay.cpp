@@ -44,6 +44,8 @@ void CalculationDisplay::started() {
     stage_ = static_cast<int>(RunStage::Starting);
     done_ = 0;
     remaining_.start(RemainingTime::Clock::now());
+    progressBar_.setTextVisible(false);
+    progressBar_.resetFormat();
     progressBar_.resize(kProgressBarWidth - kStopButtonWidth - 2, progressBar_.height());
     stopButton_.show();
     stopButton_.raise();
@@ -79,8 +81,16 @@ void CalculationDisplay::showRemainingTime() {
 }
 
 void CalculationDisplay::clearRemainingTime() {
-    progressBar_.setTextVisible(false);
-    progressBar_.resetFormat();
+    progressBar_.setTextVisible(!idleText_.isEmpty());
+    if (idleText_.isEmpty())
+        progressBar_.resetFormat();
+    else
+        progressBar_.setFormat(idleText_);
+}
+
+void CalculationDisplay::setIdleText(const QString& text) {
+    idleText_ = text;
+    if (!clock_.isActive()) clearRemainingTime();
 }
 
 void CalculationDisplay::ended() {

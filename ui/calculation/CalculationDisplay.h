@@ -58,6 +58,11 @@ class CalculationDisplay : public QObject {
     // The end of a failed run: the panel and the bar keep what they showed.
     void failed();
 
+    // What the bar says between runs (the printer profile in use); empty
+    // for nothing. A run's time left takes its place while the run goes.
+    void setIdleText(const QString& text);
+    QString idleText() const { return idleText_; }
+
   private:
     void ended();
     void showRemainingTime();
@@ -73,6 +78,7 @@ class CalculationDisplay : public QObject {
     RemainingTime remaining_;
     // The time left counts down between the run's reports too.
     QTimer clock_;
+    QString idleText_;
 };
 
 } // namespace frangeur

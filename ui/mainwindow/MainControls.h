@@ -100,6 +100,9 @@ struct MainControls : ParameterControls {
     QAction* miN2 = nullptr;
     QAction* miEnregHolo = nullptr;
     QAction* miApercu = nullptr;
+    // The printer's test sheet, printed or previewed.
+    QAction* miMire = nullptr;
+    QAction* miApercuMire = nullptr;
     QAction* miN1 = nullptr;
     // The last projects opened or saved, hidden while there are none.
     std::array<QAction*, 4> miRecents{};
@@ -116,6 +119,12 @@ struct MainControls : ParameterControls {
     QAction* miCalculer = nullptr;
     QAction* miArreter = nullptr;
     QAction* miReconstruction = nullptr;
+    // The printer profiles: their window, then one checkable item each
+    // (added by the profiles' command) after "Aucun profil".
+    QMenu* miImprimante = nullptr;
+    QAction* miProfils = nullptr;
+    QAction* miN4 = nullptr;
+    QAction* miAucunProfil = nullptr;
     QMenu* miAide = nullptr;
     QAction* miRubrAide = nullptr;
     QAction* miApropos = nullptr;

@@ -47,6 +47,9 @@ void buildMainMenu(QMenuBar& bar, MainControls& ui) {
     ui.miEnregHolo =
         item(ui.miFichier, "miEnregHolo", QStringLiteral("Enregistrer &hologramme ..."));
     ui.miApercu = item(ui.miFichier, "miApercu", QStringLiteral("&Aperçu avant impression ..."));
+    ui.miMire = item(ui.miFichier, "miMire", QStringLiteral("Imprimer une &mire d'étalonnage ..."));
+    ui.miApercuMire =
+        item(ui.miFichier, "miApercuMire", QStringLiteral("Aperçu de la mi&re d'étalonnage ..."));
     ui.miN1 = separator(ui.miFichier, "miN1");
     for (size_t i = 0; i < ui.miRecents.size(); ++i) {
         const QByteArray name = "miRecent" + QByteArray::number(qulonglong(i + 1));
@@ -79,6 +82,12 @@ void buildMainMenu(QMenuBar& bar, MainControls& ui) {
     ui.miArreter->setShortcutContext(Qt::ApplicationShortcut);
     ui.miReconstruction =
         item(ui.miActions, "miReconstruction", QStringLiteral("&Reconstruction ..."));
+
+    ui.miImprimante = menu(bar, "miImprimante", QStringLiteral("Im&primante"));
+    ui.miProfils = item(ui.miImprimante, "miProfils", QStringLiteral("&Profils ..."));
+    ui.miN4 = separator(ui.miImprimante, "miN4");
+    ui.miAucunProfil = item(ui.miImprimante, "miAucunProfil", QStringLiteral("&Aucun profil"));
+    ui.miAucunProfil->setCheckable(true);
 
     ui.miAide = menu(bar, "miAide", QStringLiteral("&Aide"));
     ui.miRubrAide = item(ui.miAide, "miRubrAide", QStringLiteral("Rubriques d'&aide"));

@@ -1,8 +1,10 @@
 #include "ui/output/PrintCommand.h"
 
+#include "calibration/TestSheet.h"
 #include "files/FileReplace.h"
 #include "numbers/Errors.h"
 #include "numbers/NumberText.h"
+#include "numbers/ProgramVersion.h"
 #include "ui/CommandStates.h"
 #include "ui/calculation/CalculationCommand.h"
 #include "ui/mainwindow/OptionRules.h"
@@ -13,6 +15,7 @@
 #include "ui/widgets/PrinterSetupDialog.h"
 
 #include <QAction>
+#include <QDate>
 #include <QPageLayout>
 #include <QPaintEngine>
 #include <QPainter>
@@ -24,14 +27,32 @@
 
 namespace frangeur {
 
+namespace {
+
+// The test sheet's date, as a French reader writes it.
+QString today() {
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
 // What a job works from, and the page it makes for a preview.
 struct PrintCommand::Made {
     Target target = Target::Printer;
-    std::shared_ptr<const HoloImage> image;
+    std::shared_ptr<const HoloImage> image; // the test sheet's is made by the job
     Request request;
     std::optional<RulerValues> ruler;
     int dotsPerInch = 0;
     PrintedPage page; // a preview's
+    QString date;     // the test sheet's caption's
+
+    // The image to print: the test sheet made on first use.
+    const HoloImage& imageToPrint() {
+        if (!image)
+            image = std::make_shared<const HoloImage>(
+                testSheet(request.testSheet, date.toStdString(), std::string(kProgramVersion)));
+        return *image;
+    }
 };
 
 PrintCommand::PrintCommand(const Controls& controls, const WindowServices& services,
@@ -50,6 +71,10 @@ void PrintCommand::bind() {
     connect(controls_.miImprimer, &QAction::triggered, this, handler);
     connect(controls_.miApercu, &QAction::triggered, this,
             services_.errors.guard([this] { miApercuClick(); }));
+    connect(controls_.miMire, &QAction::triggered, this,
+            services_.errors.guard([this] { miMireClick(); }));
+    connect(controls_.miApercuMire, &QAction::triggered, this,
+            services_.errors.guard([this] { miApercuMireClick(); }));
     connect(&job_, &Job::ended, this, [this](JobEnd end) { jobEnded(end); });
     showBusyWhileRunning(job_, services_.window);
 }
@@ -65,9 +90,9 @@ void PrintCommand::followRuns(const CalculationCommand& calculation) {
         connect(&calculation, end, this, [this] { pending_.reset(); });
 }
 
-bool PrintCommand::mayStart() {
+bool PrintCommand::mayStart(bool duringRun) {
     // A print started during a run would print the image being made.
-    if (bindings_.runInProgress() || pending_) throw Error(kRunInProgressMessage);
+    if (!duringRun && (bindings_.runInProgress() || pending_)) throw Error(kRunInProgressMessage);
     if (job_.running()) throw Error("Une impression est déjà en cours");
     services_.focus.releaseFocus();
     return !services_.focus.controlHasFocus();
@@ -84,14 +109,55 @@ void PrintCommand::miApercuClick() {
     request(Target::Preview);
 }
 
-void PrintCommand::request(Target target) {
-    bindings_.edCoteHoloExit();
+// The test sheet does not touch the hologram: it may be printed while a run
+// computes, but not while another page is being made.
+void PrintCommand::miMireClick() {
+    if (!mayStart(true)) return;
+    const int dotsPerInch = bindings_.testSheetResolution();
+    testSheetLayout(dotsPerInch); // a resolution it cannot be made at is told first
+    if (!services_.platform.execPrinterSetup(&services_.window, *controls_.dlgPrinterSetup)) return;
+    requestTestSheet(Target::Printer);
+}
+
+void PrintCommand::miApercuMireClick() {
+    if (!mayStart(true)) return;
+    testSheetLayout(bindings_.testSheetResolution());
+    requestTestSheet(Target::Preview);
+}
+
+void PrintCommand::requestTestSheet(Target target) {
+    Request r = readRequest(target);
+    r.testSheet = bindings_.testSheetResolution();
+    const int dotsPerInch = r.testSheet;
+    askForResolution(controls_.dlgPrinterSetup->printer(), dotsPerInch);
+    if (!fitsOrGoesOn(r, testSheetLayout(dotsPerInch).side, dotsPerInch)) return;
+    if (target == Target::Printer) {
+        startPrint(nullptr, r, std::nullopt, dotsPerInch);
+        return;
+    }
+    auto made = std::make_shared<Made>(
+        Made{Target::Preview, nullptr, r, std::nullopt, dotsPerInch, PrintedPage{}, today()});
+    job_.start([made](JobContext&) {
+        made->page = previewedPage(made->imageToPrint(), made->request.decalX, made->request.decalY,
+                                   std::nullopt, made->dotsPerInch);
+    });
+    made_ = std::move(made);
+    states_.setPrinting(true);
+}
+
+PrintCommand::Request PrintCommand::readRequest(Target target) {
     Request r{target, StrToInt(controls_.edDecalX->text().toStdString()),
               StrToInt(controls_.edDecalY->text().toStdString())};
     // A file that cannot be written is reported before a run is spent on it.
     const QString file = controls_.dlgPrinterSetup->printer().outputFileName();
     if (target == Target::Printer && !file.isEmpty())
         checkReplaceable(std::filesystem::path(file.toStdU16String()));
+    return r;
+}
+
+void PrintCommand::request(Target target) {
+    bindings_.edCoteHoloExit();
+    const Request r = readRequest(target);
     if (!bindings_.imagePrintsAsIs()) {
         options_.setNoirBlanc(true);
         bindings_.startBlackAndWhiteRun();
@@ -103,8 +169,9 @@ void PrintCommand::request(Target target) {
 
 void PrintCommand::makePage(const Request& request) {
     // The image's own scale, which the field no longer gives once it changed
-    // after the run that made the image.
-    const int32_t dotsPerInch = bindings_.resolutionOfImage();
+    // after the run that made the image; a printer profile's measured
+    // resolution for its true one.
+    const int32_t dotsPerInch = bindings_.printerResolution(bindings_.resolutionOfImage());
     askForResolution(controls_.dlgPrinterSetup->printer(), dotsPerInch);
     const std::shared_ptr<const HoloImage> image = bindings_.image();
     if (!image) return; // the run that made it was the last, and it is gone
@@ -114,7 +181,7 @@ void PrintCommand::makePage(const Request& request) {
         return;
     }
     auto made = std::make_shared<Made>(
-        Made{Target::Preview, image, request, bindings_.ruler(), dotsPerInch, PrintedPage{}});
+        Made{Target::Preview, image, request, bindings_.ruler(), dotsPerInch, PrintedPage{}, {}});
     job_.start([made](JobContext&) {
         made->page = previewedPage(*made->image, made->request.decalX, made->request.decalY,
                                    made->ruler, made->dotsPerInch);
@@ -161,9 +228,9 @@ bool PrintCommand::fitsOrGoesOn(const Request& request, int side, int dotsPerInc
 void PrintCommand::startPrint(const std::shared_ptr<const HoloImage>& image, const Request& request,
                               const std::optional<RulerValues>& ruler, int dotsPerInch) {
     auto made = std::make_shared<Made>(
-        Made{Target::Printer, image, request, ruler, dotsPerInch, PrintedPage{}});
+        Made{Target::Printer, image, request, ruler, dotsPerInch, PrintedPage{}, today()});
     job_.start([made, printer = controls_.dlgPrinterSetup->sharedPrinter()](JobContext& context) {
-        const PrintedPage page = printedPage(*made->image, made->request.decalX,
+        const PrintedPage page = printedPage(made->imageToPrint(), made->request.decalX,
                                              made->request.decalY, made->ruler, made->dotsPerInch);
         // Nothing reaches the printer once the program is ending.
         context.checkStop();

@@ -9,6 +9,11 @@
 // Qt's print preview, after the same preparation (the black-and-white run
 // included); its own "Print" prints the page "Imprimer" prints.
 //
+// "Imprimer une mire d'étalonnage ..." and "Aperçu de la mire d'étalonnage
+// ...": the printer's test sheet, made at the resolution the printer is to
+// be measured at, through the same page as a hologram (printer dialog,
+// offsets, preview), without the ruler, whose place the sheet's own take.
+//
 // Nothing is cut without a word: a hologram that does not fit the printer's
 // paper at one dot per pixel is told before the page is made.
 //
@@ -51,6 +56,8 @@ class PrintCommand : public QObject {
         PrinterSetupDialog* dlgPrinterSetup = nullptr;
         FieldEdit* edDecalX = nullptr;
         FieldEdit* edDecalY = nullptr;
+        QAction* miMire = nullptr;
+        QAction* miApercuMire = nullptr;
     };
     struct Bindings {
         // The hologram window's image, null while it is a new white one.
@@ -63,6 +70,11 @@ class PrintCommand : public QObject {
         std::function<void()> edCoteHoloExit;        // the side applied to the hologram window
         // The ruler's values for the image, or none when "Règle de contrôle" is off.
         std::function<std::optional<RulerValues>()> ruler;
+        // The resolution the printer is asked for, for an image computed at
+        // a resolution (a printer profile's measured one for its true one).
+        std::function<int(int)> printerResolution;
+        // The resolution the test sheet is made at; throws Error.
+        std::function<int()> testSheetResolution;
     };
 
     // `options` checks "Noir blanc" before the black-and-white run.
@@ -77,6 +89,8 @@ class PrintCommand : public QObject {
 
     void btnImprimerClick();
     void miApercuClick();
+    void miMireClick();
+    void miApercuMireClick();
 
     // The preview window of the last "Aperçu avant impression", if any.
     QPrintPreviewDialog* previewDialog() const { return preview_.get(); }
@@ -93,11 +107,17 @@ class PrintCommand : public QObject {
     struct Request {
         Target target = Target::Printer;
         int decalX = 0, decalY = 0;
+        // The test sheet at this resolution instead of the hologram.
+        int testSheet = 0;
     };
     struct Made;
 
-    // Refuses during a run or a print; false when a field refused its text.
-    bool mayStart();
+    // Refuses during a print, and during a run unless `duringRun`; false
+    // when a field refused its text.
+    bool mayStart(bool duringRun = false);
+    // The offsets read and the printer's file checked.
+    Request readRequest(Target target);
+    void requestTestSheet(Target target);
     // What both commands do before the page is made: the side applied, the
     // offsets read, the printer's file checked, and the black-and-white run
     // started when the image needs one (the page is then made at its end).
@@ -108,6 +128,7 @@ class PrintCommand : public QObject {
     // one dot per pixel; when it does not, the user chooses to go on, to
     // choose another paper or orientation, or to stop (false).
     bool fitsOrGoesOn(const Request& request, int side, int dotsPerInch);
+    // A null image: the request's test sheet, made by the job.
     void startPrint(const std::shared_ptr<const HoloImage>& image, const Request& request,
                     const std::optional<RulerValues>& ruler, int dotsPerInch);
     void jobEnded(JobEnd end);
