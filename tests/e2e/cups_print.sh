@@ -189,15 +189,16 @@ wait_for_pdf() {
 # cut by the page's top-left edges, past the origin of the printable area that
 # the first print reports (page pixels outside the page are not printed), then
 # one with the control ruler under the image, whose 100 mm are measured on the
-# page.
+# page, then the printer's test sheet, pixel for pixel with its rulers.
 status=0
 origin_x=0 origin_y=0
-for page in inside cut ruler; do
+for page in inside cut ruler mire; do
     ruler=()
     case $page in
     inside) decal_x=45 decal_y=71 ;;
     cut) decal_x=$((-origin_x - 30)) decal_y=$((-origin_y - 17)) ;;
     ruler) decal_x=45 decal_y=71 ruler=(ruler) ;;
+    mire) decal_x=45 decal_y=71 ruler=(mire) ;;
     esac
     echo "=== offsets $decal_x, $decal_y ${ruler[*]}"
     out=$(timeout "$(time_left)" "$program" print "$queue" "$decal_x" "$decal_y" "${ruler[@]}") || {
