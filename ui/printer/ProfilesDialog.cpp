@@ -100,10 +100,15 @@ void ProfilesDialog::build() {
     cbPeriodeV_ = periodBox(this, "cbPeriodeV");
     fields->addRow(QStringLiteral("Li&gnes horizontales séparées dès :"), cbPeriodeV_);
     edPoint_ = field("&Point d'encre mesuré (µm) :", "edPoint");
+    edPoint_->setFixedWidth(150);
     edPoint_->setPlaceholderText(QStringLiteral("d'après les lignes"));
     lbResultat_ = named(new QLabel(this), "lbResultat");
     lbResultat_->setWordWrap(true);
     lbResultat_->setMinimumWidth(360);
+    // Room for the results and the warning, so that the fields keep their
+    // height whatever the text.
+    lbResultat_->setMinimumHeight(lbResultat_->fontMetrics().lineSpacing() * 11);
+    lbResultat_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     lbResultat_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* left = new QVBoxLayout;
