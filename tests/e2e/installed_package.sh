@@ -56,9 +56,11 @@ for program in "${programs[@]}"; do
     [ "$said" = "$program $version" ] || fail "$program --version said « $said »"
 done
 
-# The help file where the program looks for it beside its own folder.
-cmp -s "$usr/bin/../share/frangeur/Aide.txt" "$source/doc/Aide.txt" ||
-    fail "Aide.txt is not installed beside the programs"
+# The help file where the program looks for it, from its own folder (the
+# relative path CMake wrote into it).
+data=$(strings "$usr/bin/frangeur" | grep -m1 -x '\(\.\./\)*share/frangeur')
+[ -n "$data" ] && cmp -s "$usr/bin/$data/Aide.txt" "$source/doc/Aide.txt" ||
+    fail "Aide.txt is not where frangeur looks for it (« $data » from its folder)"
 
 desktop=$share/applications/fr.frangeur.Frangeur.desktop
 desktop-file-validate "$desktop" | grep -v ': hint: ' && fail "desktop-file-validate"

@@ -139,7 +139,9 @@ TEST(HelpFileTest, CurrentFolderFirstThenInstalledFolder) {
         };
         if (c.inCurrent) write(current.filePath("Aide.txt"));
         if (c.inInstalled) write(installed.filePath("Aide.txt"));
-        if (c.folderInCurrent) ASSERT_TRUE(QDir(current.path()).mkdir("Aide.txt"));
+        if (c.folderInCurrent) {
+            ASSERT_TRUE(QDir(current.path()).mkdir("Aide.txt"));
+        }
         EXPECT_EQ(helpFilePath(current.path(), installed.path()),
                   (c.opensInstalled ? installed : current).filePath("Aide.txt"));
     }
