@@ -13,6 +13,9 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
             libtiff-dev zlib1g-dev libfreetype-dev openmpi-bin libopenmpi-dev \
             xvfb xauth xdotool x11-utils imagemagick poppler-utils \
             python3 python3-numpy fonts-dejavu-core fonts-urw-base35 cups cups-bsd printer-driver-cups-pdf
+# Packaging and checking the installed program (make deb, the package test).
+PACKAGES += dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils \
+            libfile-mimeinfo-perl man-db bash-completion
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -80,3 +83,9 @@ format-check:
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-fuzz
+
+# The Debian packages frangeur and frangeur-mpi, in $(BUILD).
+.PHONY: deb
+deb: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/*.deb

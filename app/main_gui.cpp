@@ -1,5 +1,6 @@
-// frangeur: the windows. No command-line argument is read.
+// frangeur: the windows.
 
+#include "numbers/ProgramVersion.h"
 #include "ui/Programme.h"
 #include "ui/mainwindow/Principal.h"
 #include "ui/platform/DecimalSeparator.h"
@@ -8,7 +9,39 @@
 
 #include <QApplication>
 
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+// What --aide prints; the manual page frangeur(1) is made from it.
+constexpr const char* kGuiHelp = R"(Usage : frangeur [FICHIER]
+        frangeur --aide | --version
+
+Calcule l'hologramme de synthèse d'un ensemble de points lumineux et
+l'imprime, un point d'imprimante par pixel : la feuille imprimée, éclairée
+par un laser, montre les points. FICHIER, un projet (.hol) ou une liste de
+points (.loh), est ouvert au démarrage.
+
+      --aide                 cette aide
+      --version              la version du programme
+
+L'aide du programme (« Aide > Rubriques d'aide ») est le fichier Aide.txt
+du dossier courant, ou à défaut celui qui est installé avec le programme.
+)";
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // Answered before any window, so that they need no display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "frangeur " << frangeur::kProgramVersion << "\n";
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--aide") == 0) {
+        std::cout << kGuiHelp;
+        return 0;
+    }
     QApplication application(argc, argv);
     frangeur::initialiseApplication(application);
     frangeur::QtPlatform platform;

@@ -1,5 +1,6 @@
 #include "ui/Programme.h"
 
+#include "numbers/ProgramVersion.h"
 #include "ui/CommandStates.h"
 #include "ui/SceneNotifier.h"
 #include "ui/WindowServices.h"
@@ -73,7 +74,7 @@ CommandStates::Targets commandTargets(MainControls& ui) {
 
 void initialiseApplication(QApplication& application) {
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
-    QCoreApplication::setApplicationVersion(QStringLiteral("4.2"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(kProgramVersion));
     // One look on every desktop, the one the layout was checked with.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         application.setStyle(fusion);

@@ -2,6 +2,7 @@
 // MPI job (mpirun -n N frangeur-calc-mpi [options] FICHIER).
 
 #include "app/calc-mpi/CalcMpiRun.h"
+#include "numbers/ProgramVersion.h"
 
 #include <iostream>
 #include <unistd.h>
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         if (job.rank() == 0) std::cout << calcMpiHelp();
+        return 0;
+    }
+    if (options.version) {
+        if (job.rank() == 0) std::cout << "frangeur-calc-mpi " << frangeur::kProgramVersion << "\n";
         return 0;
     }
     return runCalcMpi(options, job, std::cerr, isatty(STDERR_FILENO) != 0);

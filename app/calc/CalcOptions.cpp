@@ -112,6 +112,7 @@ nombres s'écrivent avec un point décimal.
       --threads N            nombre de fils de calcul (0 : tous les cœurs)
       --silencieux           ni progression ni compte rendu
       --aide                 cette aide
+      --version              la version du programme
 
 Ctrl+C (ou le signal SIGTERM) arrête le calcul, ou la lecture du fichier,
 sans laisser de fichier.
@@ -326,6 +327,7 @@ CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
         {"--aide", [](CalcOptions& o, const std::string&) { o.help = true; }},
         {"-h", [](CalcOptions& o, const std::string&) { o.help = true; }},
         {"--help", [](CalcOptions& o, const std::string&) { o.help = true; }},
+        {"--version", [](CalcOptions& o, const std::string&) { o.version = true; }},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -363,7 +365,7 @@ CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
             throw UsageError{"--mire s'écrit seule, avec -o et --resolution"};
         return o;
     }
-    if (!o.help && o.input.empty()) throw UsageError{"fichier d'entrée manquant"};
+    if (!o.help && !o.version && o.input.empty()) throw UsageError{"fichier d'entrée manquant"};
     if (o.ruler && (o.reconstruction || !namesPdf(o.output)))
         throw UsageError{"--regle ne concerne que l'hologramme écrit en PDF (-o FICHIER.pdf)"};
     if (o.sheetOptions && o.quality.empty())

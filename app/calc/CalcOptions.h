@@ -60,6 +60,7 @@ struct CalcOptions {
     int threads = 0; // 0: every core
     bool silent = false;
     bool help = false;
+    bool version = false;
 };
 
 // A command line that cannot be understood; the message says why.

@@ -2,6 +2,7 @@
 
 #include "app/calc/CalcOptions.h"
 #include "app/calc/CalcRun.h"
+#include "numbers/ProgramVersion.h"
 
 #include <iostream>
 #include <unistd.h>
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << kCalcHelp;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "frangeur-calc " << frangeur::kProgramVersion << "\n";
         return 0;
     }
     return runCalc(options, std::cerr, isatty(STDERR_FILENO) != 0);

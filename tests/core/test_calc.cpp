@@ -250,6 +250,7 @@ TEST(CalcOptionsTest, UsageErrors) {
         {"a.hol", "--couleurs", "Noir,Rose"},
         {"a.hol", "--threads", "-1"},
         {"a.hol", "--inverser=1"},
+        {"a.hol", "--version=4"},
         {"a.obj", "--echantillonnage", "cercle"},
         {"a.obj", "--points", "0"},
         {"a.obj", "--points", "abc"},
@@ -264,6 +265,8 @@ TEST(CalcOptionsTest, UsageErrors) {
     EXPECT_EQ(*o.cote, "120");
     EXPECT_EQ(o.threads, 2);
     EXPECT_TRUE(parseCalcOptions({"--aide"}).help);
+    EXPECT_TRUE(parseCalcOptions({"--version"}).version);
+    EXPECT_FALSE(parseCalcOptions({"a.hol"}).version);
 
     o = parseCalcOptions({"a.obj"});
     EXPECT_EQ(o.sampling, SamplingMode::Vertices);

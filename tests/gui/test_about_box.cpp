@@ -6,11 +6,13 @@
 #include "ui/widgets/BevelFrame.h"
 #include "ui/widgets/FieldEdit.h"
 
+#include "ui/mainwindow/HelpFile.h"
 #include "ui/mainwindow/Principal.h"
 #include "ui/widgets/LinkLabel.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,6 +110,41 @@ TEST_F(AboutBoxTest, HelpOpensAideTxtOfTheCurrentDirectory) {
     EXPECT_EQ(platform.openedUrls[0],
               QUrl::fromLocalFile(QDir(elsewhere.path()).absoluteFilePath("Aide.txt")));
     EXPECT_TRUE(platform.errorBoxes.empty());
+}
+
+// The current folder's help file comes first; the installed one stands in
+// only for a missing file (a folder of that name is no help file); with
+// neither, the current folder's is named, so that the desktop says it is missing.
+TEST(HelpFileTest, CurrentFolderFirstThenInstalledFolder) {
+    struct Case {
+        const char* name;
+        bool inCurrent, inInstalled, folderInCurrent;
+        bool opensInstalled;
+    };
+    const Case cases[] = {
+        {"both", true, true, false, false},
+        {"current only", true, false, false, false},
+        {"installed only", false, true, false, true},
+        {"a folder named Aide.txt here", false, true, true, true},
+        {"neither", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir current, installed;
+        ASSERT_TRUE(current.isValid() && installed.isValid());
+        auto write = [](const QString& path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("Aide\n");
+        };
+        if (c.inCurrent) write(current.filePath("Aide.txt"));
+        if (c.inInstalled) write(installed.filePath("Aide.txt"));
+        if (c.folderInCurrent) {
+            ASSERT_TRUE(QDir(current.path()).mkdir("Aide.txt"));
+        }
+        EXPECT_EQ(helpFilePath(current.path(), installed.path()),
+                  (c.opensInstalled ? installed : current).filePath("Aide.txt"));
+    }
 }
 
 } // namespace

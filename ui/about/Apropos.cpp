@@ -1,5 +1,6 @@
 #include "ui/about/Apropos.h"
 
+#include "numbers/ProgramVersion.h"
 #include "ui/platform/Platform.h"
 #include "ui/widgets/BevelFrame.h"
 #include "ui/widgets/Fonts.h"
@@ -62,7 +63,9 @@ TAboutBox::TAboutBox(Platform& platform, QWidget* parent) : QDialog(parent), pla
 
     Bevel1_ = placed(new BevelFrame(this), "Bevel1", 10, 78, 219, 123);
 
-    Version_ = placed(new QLabel(QString::fromUtf8(kVersionText), this), "Version", 20, 89, 66, 16);
+    Version_ =
+        placed(new QLabel(QStringLiteral("Version ") + QString::fromUtf8(kProgramVersion), this),
+               "Version", 20, 89, 66, 16);
     Version_->resize(std::max(66, Version_->sizeHint().width()), 16);
     // Kept for the layout's sake: nothing is written there.
     Comments_ = placed(new QLabel(this), "Comments", 20, 110, 200, 16);

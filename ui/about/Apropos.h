@@ -17,7 +17,6 @@ class Platform;
 
 inline constexpr const char* kAuthorMail = "auteur@frangeur.fr";
 inline constexpr const char* kAuthorHost = "www.frangeur.fr";
-inline constexpr const char* kVersionText = "Version 4.2";
 inline constexpr const char* kProductName = "Calcul et impression d'un hologramme";
 
 class TAboutBox : public QDialog {

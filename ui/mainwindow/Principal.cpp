@@ -3,6 +3,7 @@
 #include "numbers/StartValues.h"
 #include "scene/Scene.h"
 #include "ui/mainwindow/FieldRules.h"
+#include "ui/mainwindow/HelpFile.h"
 #include "ui/mainwindow/MainMenu.h"
 #include "ui/mainwindow/MainWindowLayout.h"
 #include "ui/mainwindow/OptionRules.h"
@@ -149,9 +150,9 @@ void TF::quitNow() {
 }
 
 void TF::miRubrAideClick() {
-    // Looked for in the current directory, not beside the program.
+    // Looked for in the current directory first, not beside the program.
     platform_.openWithDesktop(
-        QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("Aide.txt"))));
+        QUrl::fromLocalFile(helpFilePath(QDir::currentPath(), installedDataFolder())));
 }
 
 void TF::miAproposClick() {
