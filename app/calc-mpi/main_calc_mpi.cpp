@@ -2,6 +2,7 @@
 // MPI job (mpirun -n N frangeur-calc-mpi [options] FICHIER).
 
 #include "app/calc-mpi/CalcMpiRun.h"
+#include "app/calc/CalcRun.h"
 #include "numbers/ProgramVersion.h"
 
 #include <iostream>
@@ -29,5 +30,9 @@ int main(int argc, char** argv) {
         if (job.rank() == 0) std::cout << "frangeur-calc-mpi " << frangeur::kProgramVersion << "\n";
         return 0;
     }
+    // The test sheet is one page with nothing to share: rank 0 writes it as
+    // frangeur-calc does.
+    if (options.testSheet)
+        return job.rank() == 0 ? runCalc(options, std::cout, std::cerr, false) : 0;
     return runCalcMpi(options, job, std::cerr, isatty(STDERR_FILENO) != 0);
 }
