@@ -129,7 +129,8 @@ double CertifiedEngine::normalisation(const ZoneTable& table, int32_t C, RunObse
 void CertifiedEngine::pixelRows(const ZoneTable& table, const PixelSettings& s, RowSink& sink,
                                 RunObserver& observer) {
     if (s.C <= 0) return;
-    const CertifiedPixelPlan plan(table, s);
+    const CertifiedPixelPlan plan(table, s, layout_.kernels ? *layout_.kernels : vec::bestKernels(),
+                                  layout_.tiles);
     colourBands(plan, cutOf(s.C).all(), sink, observer);
 }
 

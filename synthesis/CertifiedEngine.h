@@ -51,6 +51,11 @@ struct CertifiedLayout {
     // kWindowBytes holds (at least two per worker).
     int32_t windowBands = 0;
     static constexpr int64_t kWindowBytes = int64_t{64} << 20;
+    // The pixel pass's instruction set (nullptr: the processor's best) and
+    // whether it adds its zones tile by tile (CertifiedPixelPlan); the
+    // benchmark compares them.
+    const vec::Kernels* kernels = nullptr;
+    bool tiles = true;
 };
 
 class CertifiedEngine : public SynthesisEngine {
