@@ -169,12 +169,33 @@ double clockRate() {
 void kernelCycles() {
     const double hz = clockRate();
     std::printf("clock: %.2f GHz (chain of dependent additions)\n", hz / 1e9);
+    // The tiles alone, everything in the first-level cache: 64 zones on 64
+    // rows of one chunk of columns, the sums in registers. What the
+    // processor's arithmetic allows the terms at best.
+    for (const vec::Kernels* k : vec::runnableKernels()) {
+        const int64_t G = k->rotationLanes, rows = 64, zones = 64, rowStride = 96;
+        std::vector<double> S(static_cast<size_t>(rows * (G + 32))), columns(zones * 2 * G, 0.5),
+            rowRe(zones * rowStride, 0.25), rowIm(zones * rowStride, 0.125);
+        const int repeats = 20000;
+        double best = 1e300;
+        for (int rep = 0; rep < 3; ++rep) {
+            const double start = processorSeconds();
+            for (int i = 0; i < repeats; ++i)
+                k->addTiles(S.data(), G + 32, rows, 1, columns.data(), 0, zones, rowRe.data(),
+                            rowIm.data(), rowStride);
+            best = std::min(best, processorSeconds() - start);
+        }
+        std::printf("tiles alone, in the first-level cache, %s: %.3f cycles / term (sum %g)\n",
+                    k->name, best * hz / (static_cast<double>(repeats) * rows * zones * G), S[0]);
+    }
     std::printf("| scene | kernel | tiles | sums: cycles / term | pass: cycles / term |\n"
                 "|---|---|---|---|---|\n");
     for (const auto& [side, points, limit] :
          {std::tuple{1024, 400, false}, std::tuple{3000, 200, true}}) {
         BenchScene scene = largeScene(points, side);
         scene.fields.limiter = limit;
+        scene.name = "side " + std::to_string(side) + ", " + std::to_string(points) +
+                     " points, limit " + (limit ? "on" : "off");
         const RunParameters r = lireParametres(scene.fields);
         const ZoneTable table = construireTableZones(r, scene.points);
         PixelSettings s;
@@ -218,9 +239,8 @@ void kernelCycles() {
                                         out.data(), scratch, stop, stats);
                     pass = std::min(pass, processorSeconds() - start);
                 }
-                std::printf("| %s%s | %s | %s | %.3f | %.3f |\n", scene.name.c_str(),
-                            limit ? " (limit on)" : "", k->name, tiles ? "yes" : "no",
-                            sums * hz / terms, pass * hz / terms);
+                std::printf("| %s | %s | %s | %.3f | %.3f |\n", scene.name.c_str(), k->name,
+                            tiles ? "yes" : "no", sums * hz / terms, pass * hz / terms);
                 std::fflush(stdout);
             }
     }

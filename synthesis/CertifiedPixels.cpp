@@ -104,6 +104,7 @@ namespace {
 
 // Row phasors of the zones added by tiles: zone g's at g * kTileRowStride.
 constexpr int64_t kTileRowStride = CertifiedPixelPlan::kBlockRows + vec::kPadding;
+constexpr int64_t kChunkGap = 8; // doubles, one cache line
 
 } // namespace
 
@@ -111,7 +112,8 @@ void CertifiedPixelPlan::prepare(CertifiedScratch& scratch) const {
     scratch.prepare(s_.C, zones_.size(), kBlockRows, 0);
     if (!tiles_) return;
     const int64_t G = kernels_->rotationLanes;
-    const auto columns = static_cast<size_t>(kTileZones * ((kTileColumns + G - 1) / G) * 2 * G);
+    const auto columns =
+        static_cast<size_t>((kTileZones * 2 * G + kChunkGap) * ((kTileColumns + G - 1) / G));
     if (scratch.tileColumns.size() < columns) scratch.tileColumns.resize(columns);
     const auto rows = static_cast<size_t>(2 * kTileZones * kTileRowStride);
     if (scratch.tileRows.size() < rows) scratch.tileRows.resize(rows);
@@ -183,17 +185,21 @@ void CertifiedPixelPlan::addTiledZones(const uint32_t* ids, size_t n, int64_t y0
     }
     for (int64_t r = 0; r < rows; ++r)
         scratch.rowZones[static_cast<size_t>(r)] += zones;
+    // One chunk of columns of every zone, then the next; a little more than
+    // their size apart, so that the chunks written one after another do not
+    // all fall in the same sets of the first-level cache.
+    const int64_t chunkStride = zones * 2 * G + kChunkGap;
     double* columns = scratch.tileColumns.data();
     for (int64_t xs = 0; xs < C; xs += kTileColumns) {
         const int64_t count = std::min(kTileColumns, C - xs);
         for (size_t g = 0; g < n; ++g) {
             const CertifiedZone& z = zones_[ids[g]];
             const ZoneConstants& k = constants_[ids[g]];
-            kernels_->tilePhasors(columns + static_cast<int64_t>(g) * 2 * G, zones * 2 * G,
-                                  xs - z.cx, count, k.coef, k.steps, k.rotationCos, k.rotationSin);
+            kernels_->tilePhasors(columns + static_cast<int64_t>(g) * 2 * G, chunkStride, xs - z.cx,
+                                  count, k.coef, k.steps, k.rotationCos, k.rotationSin);
         }
         kernels_->addTiles(scratch.sumsOf(0) + xs, scratch.stride, rows, (count + G - 1) / G,
-                           columns, zones, rowRe, rowIm, kTileRowStride);
+                           columns, chunkStride, zones, rowRe, rowIm, kTileRowStride);
     }
 }
 

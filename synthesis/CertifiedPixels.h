@@ -45,12 +45,12 @@ enum class PixelPath : uint8_t { Uncovered, Certified, Exact };
 class CertifiedPixelPlan {
   public:
     // Rows summed together: the column phasors of a zone serve them all.
-    static constexpr int32_t kBlockRows = 32;
+    static constexpr int32_t kBlockRows = 64;
 
     // Zones added together tile by tile, over strips of this many columns:
     // their column phasors (16 bytes a column each) stay in the second-level
     // cache, and each tile's sums are read and written once per group.
-    static constexpr int64_t kTileZones = 32;
+    static constexpr int64_t kTileZones = 64;
     static constexpr int64_t kTileColumns = 512;
 
     // The pass of `table` with settings `s` (s.N and s.f set); the table is

@@ -66,10 +66,11 @@ struct Kernels {
     // rows [0, rows) of the sums (row r at S + r stride), tile by tile, each
     // tile's sums kept in registers over the zones: zone z's term at row r and
     // column j G + l is Re((rowRe[z rowStride + r] + i rowIm[...]) (re + i im)),
-    // re and im its column phasors at columns + (j zones + z) 2 G (the layout
-    // of tilePhasors), rounded as in addRowTerms.
+    // re and im its column phasors at columns + j chunkStride + z 2 G (the
+    // layout of tilePhasors), rounded as in addRowTerms.
     void (*addTiles)(double* S, int64_t stride, int64_t rows, int64_t chunks, const double* columns,
-                     int64_t zones, const double* rowRe, const double* rowIm, int64_t rowStride);
+                     int64_t chunkStride, int64_t zones, const double* rowRe, const double* rowIm,
+                     int64_t rowStride);
     // S[x] += the term of column x, over both spans.
     void (*addRowTerms)(double* S, const double* re, const double* im, const RowTerms& row);
     void (*directTerms)(double* T, const DirectRow& row);

@@ -119,8 +119,8 @@ void addTile(double* S, int64_t stride, const double* columns, int64_t zones, co
     for (int64_t z = 0; z < zones; ++z, columns += 2 * G, rowRe += rowStride, rowIm += rowStride) {
         const D re0 = V::load(columns), re1 = V::load(columns + L);
         const D im0 = V::load(columns + G), im1 = V::load(columns + G + L);
-    #pragma GCC unroll 16
-    for (int r = 0; r < R; ++r) {
+#pragma GCC unroll 16
+        for (int r = 0; r < R; ++r) {
             const D ar = V::set1(rowRe[r]), ai = V::set1(rowIm[r]);
             s0[r] = V::add(s0[r], V::fms(ar, re0, V::mul(ai, im0)));
             s1[r] = V::add(s1[r], V::fms(ar, re1, V::mul(ai, im1)));
@@ -150,10 +150,11 @@ void addTileColumn(double* S, int64_t stride, int64_t rows, const double* column
 
 template <class V>
 void addTiles(double* S, int64_t stride, int64_t rows, int64_t chunks, const double* columns,
-              int64_t zones, const double* rowRe, const double* rowIm, int64_t rowStride) {
+              int64_t chunkStride, int64_t zones, const double* rowRe, const double* rowIm,
+              int64_t rowStride) {
     constexpr int64_t G = groupLanes<V>();
     for (int64_t j = 0; j < chunks; ++j)
-        addTileColumn<V, V::TileRows>(S + j * G, stride, rows, columns + j * zones * 2 * G, zones,
+        addTileColumn<V, V::TileRows>(S + j * G, stride, rows, columns + j * chunkStride, zones,
                                       rowRe, rowIm, rowStride);
 }
 
