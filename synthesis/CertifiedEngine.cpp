@@ -75,7 +75,7 @@ struct CertifiedEngine::Workspace {
 
 CertifiedEngine::CertifiedEngine(unsigned threads, CertifiedLayout layout)
     : threads_(workerCount(threads)), layout_(layout) {
-    layout_.bandRows = std::max(layout_.bandRows, 1);
+    layout_.bandRows = std::max(layout_.bandRows, 0);
     layout_.windowBands = std::max(layout_.windowBands, 0);
 }
 
@@ -108,7 +108,10 @@ void CertifiedEngine::keepWorkspace(std::unique_ptr<Workspace> space) {
 }
 
 BandCut CertifiedEngine::cutOf(int32_t C) const {
-    return {std::max(C, 0), layout_.bandRows};
+    const int32_t automatic = C >= CertifiedLayout::kTallBandsFrom
+                                  ? CertifiedPixelPlan::kBlockRows
+                                  : CertifiedPixelPlan::kBlockRows / 2;
+    return {std::max(C, 0), layout_.bandRows > 0 ? layout_.bandRows : automatic};
 }
 
 PassWork CertifiedEngine::passWork(const ZoneTable& table, int32_t C, bool limit,

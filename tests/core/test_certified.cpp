@@ -116,6 +116,7 @@ std::vector<Split> splits() {
         all.push_back({k, 1, 1});
         all.push_back({k, 7, 3});
         all.push_back({k, 45, 2});
+        all.push_back({k, 100, 2}); // a block of kBlockRows rows, then a shorter one
         all.push_back({k, 45, 2, false});
     }
     return all;
