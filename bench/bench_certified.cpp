@@ -8,8 +8,9 @@
 //   frangeur-bench-certified --large           side 8192, limit off, 1000 to 4000 points
 //   frangeur-bench-certified --side-by-side N  side 4096, 1000 points, limit off: the
 //                                              previous engine (AVX2, zone after zone
-//                                              over whole rows) and the present one,
-//                                              N runs each in turn, and their medians
+//                                              over whole rows of bands of 32) and the
+//                                              present one, N runs each in turn, and
+//                                              their medians
 //   frangeur-bench-certified --kernels         cycles per term of each kernel, with
 //                                              and without tiles, on one thread
 
@@ -128,6 +129,7 @@ void sideBySide(int runs) {
     CertifiedLayout previous;
     previous.kernels = vec::processorHasAvx2Fma() ? &vec::avx2Kernels() : &vec::sse2Kernels();
     previous.tiles = false;
+    previous.bandRows = 32; // its bands, before the tiles made longer ones pay
     CertifiedEngine before(0, previous), now(0);
     std::printf("%s: previous %s without tiles, present %s with tiles, %u workers\n",
                 scene.name.c_str(), previous.kernels->name, vec::bestKernels().name, now.threads());

@@ -1,5 +1,7 @@
 #include "synthesis/CertifiedEngine.h"
 
+#include "synthesis/ImageMemory.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -58,18 +60,17 @@ std::vector<int32_t> BandCut::all() const {
 
 struct CertifiedEngine::Workspace {
     std::vector<CertifiedScratch> scratch; // one per worker
-    std::unique_ptr<uint32_t[]> window;    // bands waiting for their turn
-    size_t windowPixels = 0;
+    // Bands waiting for their turn, left unwritten: only the pages of bands
+    // really waiting are ever touched, and in large pages, since a sink that
+    // lends no memory (a file being written) sends every band through here.
+    std::vector<uint32_t, ImageAllocator<uint32_t>> window;
 
     uint32_t* windowOf(size_t pixels) {
-        if (windowPixels < pixels) {
-            window.reset(); // the old block goes before the new one comes
-            // Left uninitialised: only the pages of bands really waiting
-            // are ever touched.
-            window.reset(new uint32_t[pixels]);
-            windowPixels = pixels;
+        if (window.size() < pixels) {
+            window = decltype(window)(); // the old block goes before the new one comes
+            window.resize(pixels);
         }
-        return window.get();
+        return window.data();
     }
 };
 
@@ -100,10 +101,7 @@ void CertifiedEngine::runPass(const BandJobs& jobs, RunObserver& observer, int32
 }
 
 void CertifiedEngine::keepWorkspace(std::unique_ptr<Workspace> space) {
-    if (space->windowPixels > kKeptWindowPixels) {
-        space->window.reset();
-        space->windowPixels = 0;
-    }
+    if (space->window.size() > kKeptWindowPixels) space->window = decltype(space->window)();
     spare_ = std::move(space);
 }
 
