@@ -1,9 +1,9 @@
 #pragma once
 // The inner loops of the certified passes, in double precision on vectors:
 // one build for processors with AVX-512, one for AVX2 and FMA, one for plain
-// SSE2 (every x86-64), chosen at run time. They compute approximate values only; the
-// error bounds that make them usable are in CertifiedBounds.h, which covers
-// both builds (with or without fused multiply-adds).
+// SSE2 (every x86-64), chosen at run time. They compute approximate values
+// only; the error bounds that make them usable are in CertifiedBounds.h,
+// which covers every build (with or without fused multiply-adds).
 //
 // A zone's term at a pixel depends on dy and b = |dx| through
 // cos(coef (dy² + b²) + phi0) = Re(e^(i (coef dy² + phi0)) e^(i coef b²)):
