@@ -1,5 +1,7 @@
 #include "synthesis/CertifiedEngine.h"
 
+#include "synthesis/ImageMemory.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -58,24 +60,23 @@ std::vector<int32_t> BandCut::all() const {
 
 struct CertifiedEngine::Workspace {
     std::vector<CertifiedScratch> scratch; // one per worker
-    std::unique_ptr<uint32_t[]> window;    // bands waiting for their turn
-    size_t windowPixels = 0;
+    // Bands waiting for their turn, left unwritten: only the pages of bands
+    // really waiting are ever touched, and in large pages, since a sink that
+    // lends no memory (a file being written) sends every band through here.
+    std::vector<uint32_t, ImageAllocator<uint32_t>> window;
 
     uint32_t* windowOf(size_t pixels) {
-        if (windowPixels < pixels) {
-            window.reset(); // the old block goes before the new one comes
-            // Left uninitialised: only the pages of bands really waiting
-            // are ever touched.
-            window.reset(new uint32_t[pixels]);
-            windowPixels = pixels;
+        if (window.size() < pixels) {
+            window = decltype(window)(); // the old block goes before the new one comes
+            window.resize(pixels);
         }
-        return window.get();
+        return window.data();
     }
 };
 
 CertifiedEngine::CertifiedEngine(unsigned threads, CertifiedLayout layout)
     : threads_(workerCount(threads)), layout_(layout) {
-    layout_.bandRows = std::max(layout_.bandRows, 1);
+    layout_.bandRows = std::max(layout_.bandRows, 0);
     layout_.windowBands = std::max(layout_.windowBands, 0);
 }
 
@@ -100,15 +101,15 @@ void CertifiedEngine::runPass(const BandJobs& jobs, RunObserver& observer, int32
 }
 
 void CertifiedEngine::keepWorkspace(std::unique_ptr<Workspace> space) {
-    if (space->windowPixels > kKeptWindowPixels) {
-        space->window.reset();
-        space->windowPixels = 0;
-    }
+    if (space->window.size() > kKeptWindowPixels) space->window = decltype(space->window)();
     spare_ = std::move(space);
 }
 
 BandCut CertifiedEngine::cutOf(int32_t C) const {
-    return {std::max(C, 0), layout_.bandRows};
+    const int32_t automatic = C >= CertifiedLayout::kTallBandsFrom
+                                  ? CertifiedPixelPlan::kBlockRows
+                                  : CertifiedPixelPlan::kBlockRows / 2;
+    return {std::max(C, 0), layout_.bandRows > 0 ? layout_.bandRows : automatic};
 }
 
 PassWork CertifiedEngine::passWork(const ZoneTable& table, int32_t C, bool limit,
@@ -129,7 +130,8 @@ double CertifiedEngine::normalisation(const ZoneTable& table, int32_t C, RunObse
 void CertifiedEngine::pixelRows(const ZoneTable& table, const PixelSettings& s, RowSink& sink,
                                 RunObserver& observer) {
     if (s.C <= 0) return;
-    const CertifiedPixelPlan plan(table, s);
+    const CertifiedPixelPlan plan(table, s, layout_.kernels ? *layout_.kernels : vec::bestKernels(),
+                                  layout_.tiles);
     colourBands(plan, cutOf(s.C).all(), sink, observer);
 }
 

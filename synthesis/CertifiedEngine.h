@@ -46,11 +46,20 @@ struct BandCut {
 // How an engine cuts its passes; the defaults suit the machine's caches,
 // tests shrink them to reach every path with small images.
 struct CertifiedLayout {
-    int32_t bandRows = CertifiedPixelPlan::kBlockRows;
+    // 0: kBlockRows from side kTallBandsFrom on (the tiles' column phasors
+    // then serve twice as many rows), half as many below, where more bands
+    // spread the work over the workers better.
+    int32_t bandRows = 0;
+    static constexpr int32_t kTallBandsFrom = 2048;
     // Bands that may wait for their turn in buffers; 0 for as many as
     // kWindowBytes holds (at least two per worker).
     int32_t windowBands = 0;
     static constexpr int64_t kWindowBytes = int64_t{64} << 20;
+    // The pixel pass's instruction set (nullptr: the processor's best) and
+    // whether it adds its zones tile by tile (CertifiedPixelPlan); the
+    // benchmark compares them.
+    const vec::Kernels* kernels = nullptr;
+    bool tiles = true;
 };
 
 class CertifiedEngine : public SynthesisEngine {

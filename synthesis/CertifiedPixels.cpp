@@ -38,8 +38,8 @@ bool squaresBelow(int64_t a, int64_t b, int64_t limit) {
 } // namespace
 
 CertifiedPixelPlan::CertifiedPixelPlan(const ZoneTable& table, const PixelSettings& s,
-                                       const vec::Kernels& kernels)
-    : table_(table), s_(s), kernels_(&kernels) {
+                                       const vec::Kernels& kernels, bool tiles)
+    : table_(table), s_(s), kernels_(&kernels), tiles_(tiles) {
     zones_ = certifiedZones(table_, s_.C, s_.limit);
     work_ = RowWork(zones_, s_.C, kWork);
     const double G = static_cast<double>(kernels.rotationLanes);
@@ -100,8 +100,24 @@ CertifiedPixelPlan::CertifiedPixelPlan(const ZoneTable& table, const PixelSettin
     }
 }
 
+namespace {
+
+// Row phasors of the zones added by tiles: zone g's at g * kTileRowStride.
+constexpr int64_t kTileRowStride = CertifiedPixelPlan::kBlockRows + vec::kPadding;
+constexpr int64_t kChunkGap = 8; // doubles, one cache line
+
+} // namespace
+
 void CertifiedPixelPlan::prepare(CertifiedScratch& scratch) const {
     scratch.prepare(s_.C, zones_.size(), kBlockRows, 0);
+    if (!tiles_) return;
+    const int64_t G = kernels_->rotationLanes;
+    const auto columns =
+        static_cast<size_t>((kTileZones * 2 * G + kChunkGap) * ((kTileColumns + G - 1) / G));
+    if (scratch.tileColumns.size() < columns) scratch.tileColumns.resize(columns);
+    const auto rows = static_cast<size_t>(2 * kTileZones * kTileRowStride);
+    if (scratch.tileRows.size() < rows) scratch.tileRows.resize(rows);
+    scratch.tiled.reserve(zones_.size());
 }
 
 uint32_t CertifiedPixelPlan::exactColour(int32_t x, int32_t y) const {
@@ -145,6 +161,45 @@ void CertifiedPixelPlan::addSteadyZone(const CertifiedZone& z, const ZoneConstan
         kernels_->addRowTerms(scratch.sumsOf(y - y0), re, im, t);
         scratch.rowBound[static_cast<size_t>(y - y0)] += k.bound;
         ++scratch.rowZones[static_cast<size_t>(y - y0)];
+    }
+}
+
+// Zones ids[0 .. n) (n <= kTileZones), steady, unlimited and covering every
+// row of the block [y0, y1) whole, added together: for each strip of
+// columns their phasors indexed by column (t = x - cx, a fresh start of the
+// rotation on every strip), then the tiles of the strip, each tile's sums
+// kept in registers while every zone adds its terms.
+void CertifiedPixelPlan::addTiledZones(const uint32_t* ids, size_t n, int64_t y0, int64_t y1,
+                                       CertifiedScratch& scratch) const {
+    const int64_t C = s_.C, rows = y1 - y0, G = kernels_->rotationLanes;
+    const auto zones = static_cast<int64_t>(n);
+    double* rowRe = scratch.tileRows.data();
+    double* rowIm = rowRe + kTileZones * kTileRowStride;
+    for (size_t g = 0; g < n; ++g) {
+        const CertifiedZone& z = zones_[ids[g]];
+        const ZoneConstants& k = constants_[ids[g]];
+        const auto offset = static_cast<int64_t>(g) * kTileRowStride;
+        kernels_->phasors(rowRe + offset, rowIm + offset, y0 - z.cy, rows, k.coef, s_.phi0);
+        for (int64_t r = 0; r < rows; ++r)
+            scratch.rowBound[static_cast<size_t>(r)] += k.bound;
+    }
+    for (int64_t r = 0; r < rows; ++r)
+        scratch.rowZones[static_cast<size_t>(r)] += zones;
+    // One chunk of columns of every zone, then the next; a little more than
+    // their size apart, so that the chunks written one after another do not
+    // all fall in the same sets of the first-level cache.
+    const int64_t chunkStride = zones * 2 * G + kChunkGap;
+    double* columns = scratch.tileColumns.data();
+    for (int64_t xs = 0; xs < C; xs += kTileColumns) {
+        const int64_t count = std::min(kTileColumns, C - xs);
+        for (size_t g = 0; g < n; ++g) {
+            const CertifiedZone& z = zones_[ids[g]];
+            const ZoneConstants& k = constants_[ids[g]];
+            kernels_->tilePhasors(columns + static_cast<int64_t>(g) * 2 * G, chunkStride, xs - z.cx,
+                                  count, k.coef, k.steps, k.rotationCos, k.rotationSin);
+        }
+        kernels_->addTiles(scratch.sumsOf(0) + xs, scratch.stride, rows, (count + G - 1) / G,
+                           columns, chunkStride, zones, rowRe, rowIm, kTileRowStride);
     }
 }
 
@@ -209,10 +264,15 @@ bool CertifiedPixelPlan::approximateRows(int32_t y0, int32_t y1, CertifiedScratc
         scratch.rowZones[r] = 0;
     }
     scratch.coveredFrom[static_cast<size_t>(y1 - y0)] = scratch.covered.size();
+    scratch.tiled.clear();
     for (uint32_t i : scratch.band) {
         if (stop.load(std::memory_order_relaxed)) return false;
         const CertifiedZone& z = zones_[i];
         const int64_t r0 = std::max<int64_t>(y0, z.yFirst), r1 = std::min<int64_t>(y1 - 1, z.yLast);
+        if (tiles_ && constants_[i].steady && !z.limited && r0 == y0 && r1 == y1 - 1) {
+            scratch.tiled.push_back(i); // every column of every row of the block
+            continue;
+        }
         if (constants_[i].steady)
             addSteadyZone(z, constants_[i], y0, r0, r1, scratch);
         else
@@ -220,6 +280,20 @@ bool CertifiedPixelPlan::approximateRows(int32_t y0, int32_t y1, CertifiedScratc
         if (tally) {
             const ZoneWork w = zoneWork(z, r0, r1 + 1, C);
             tally->add(kWork.term * w.terms + kWork.zoneRow * w.rows);
+        }
+    }
+    // The sums' order differs from the table's: the bound allows any order.
+    for (size_t from = 0; from < scratch.tiled.size(); from += kTileZones) {
+        if (stop.load(std::memory_order_relaxed)) return false;
+        const size_t n = std::min<size_t>(kTileZones, scratch.tiled.size() - from);
+        addTiledZones(scratch.tiled.data() + from, n, y0, y1, scratch);
+        if (tally) {
+            double work = 0;
+            for (size_t g = from; g < from + n; ++g) {
+                const ZoneWork w = zoneWork(zones_[scratch.tiled[g]], y0, y1, C);
+                work += kWork.term * w.terms + kWork.zoneRow * w.rows;
+            }
+            tally->add(work);
         }
     }
     for (int32_t y = y0; y < y1; ++y) {

@@ -45,12 +45,20 @@ enum class PixelPath : uint8_t { Uncovered, Certified, Exact };
 class CertifiedPixelPlan {
   public:
     // Rows summed together: the column phasors of a zone serve them all.
-    static constexpr int32_t kBlockRows = 32;
+    static constexpr int32_t kBlockRows = 64;
+
+    // Zones added together tile by tile, over strips of this many columns:
+    // their column phasors (16 bytes a column each) stay in the second-level
+    // cache, and each tile's sums are read and written once per group.
+    static constexpr int64_t kTileZones = 64;
+    static constexpr int64_t kTileColumns = 512;
 
     // The pass of `table` with settings `s` (s.N and s.f set); the table is
-    // copied. `kernels` chooses the instruction set (tests try both).
+    // copied. `kernels` chooses the instruction set (tests try each one);
+    // without `tiles`, every zone's terms go through the whole rows of a
+    // block one zone after another (the former way, kept for comparison).
     CertifiedPixelPlan(const ZoneTable& table, const PixelSettings& s,
-                       const vec::Kernels& kernels = vec::bestKernels());
+                       const vec::Kernels& kernels = vec::bestKernels(), bool tiles = true);
 
     int32_t side() const { return s_.C; }
     const char* kernelName() const { return kernels_->name; }
@@ -103,6 +111,8 @@ class CertifiedPixelPlan {
 
     void addSteadyZone(const CertifiedZone& z, const ZoneConstants& k, int64_t y0, int64_t r0,
                        int64_t r1, CertifiedScratch& scratch) const;
+    void addTiledZones(const uint32_t* ids, size_t n, int64_t y0, int64_t y1,
+                       CertifiedScratch& scratch) const;
     void addIrregularZone(const CertifiedZone& z, const ZoneConstants& k, int64_t y0, int64_t r0,
                           int64_t r1, CertifiedScratch& scratch) const;
     void colourSpan(int32_t y, const double* sums, const Span& span, double bound,
@@ -113,6 +123,7 @@ class CertifiedPixelPlan {
     ZoneTable table_;
     PixelSettings s_;
     const vec::Kernels* kernels_;
+    bool tiles_;
     std::vector<CertifiedZone> zones_;
     std::vector<ZoneConstants> constants_;
     RowWork work_;

@@ -62,6 +62,9 @@ struct CertifiedScratch {
     std::vector<double> rowBound;           // per row of a block
     std::vector<int64_t> rowZones;          // per row of a block
     std::vector<double> rowLargest;         // per row of a band (normalisation)
+    std::vector<uint32_t> tiled;            // zones of the block added tile by tile
+    std::vector<double> tileColumns;        // their column phasors over a strip
+    std::vector<double> tileRows;           // their row phasors, real parts then imaginary
 
     void prepare(int64_t C, size_t zones, int64_t blockRows, int64_t bandRows);
     double* sumsOf(int64_t r) { return sums.data() + r * stride; }

@@ -1,9 +1,9 @@
 #pragma once
 // The inner loops of the certified passes, in double precision on vectors:
-// one build for processors with AVX2 and FMA, one for plain SSE2 (every
-// x86-64), chosen at run time. They compute approximate values only; the
-// error bounds that make them usable are in CertifiedBounds.h, which covers
-// both builds (with or without fused multiply-adds).
+// one build for processors with AVX-512, one for AVX2 and FMA, one for plain
+// SSE2 (every x86-64), chosen at run time. They compute approximate values
+// only; the error bounds that make them usable are in CertifiedBounds.h,
+// which covers every build (with or without fused multiply-adds).
 //
 // A zone's term at a pixel depends on dy and b = |dx| through
 // cos(coef (dy² + b²) + phi0) = Re(e^(i (coef dy² + phi0)) e^(i coef b²)):
@@ -12,6 +12,7 @@
 // of a complex product (times its weight with the limit on).
 
 #include <cstdint>
+#include <vector>
 
 namespace frangeur::vec {
 
@@ -56,6 +57,20 @@ struct Kernels {
     // the increments by e^(i 2 L² coef) = (rotCos, rotSin).
     void (*rotatedPhasors)(double* re, double* im, int64_t t0, int64_t count, double coef,
                            int64_t steps, double rotCos, double rotSin);
+    // The same phasors in the layout of addTiles: those of step k (G =
+    // rotationLanes of them, from t0 + k G) at out + k stride, G real parts
+    // then G imaginary parts.
+    void (*tilePhasors)(double* out, int64_t stride, int64_t t0, int64_t count, double coef,
+                        int64_t steps, double rotCos, double rotSin);
+    // Adds the terms of `zones` zones, in order, to columns [0, chunks G) of
+    // rows [0, rows) of the sums (row r at S + r stride), tile by tile, each
+    // tile's sums kept in registers over the zones: zone z's term at row r and
+    // column j G + l is Re((rowRe[z rowStride + r] + i rowIm[...]) (re + i im)),
+    // re and im its column phasors at columns + j chunkStride + z 2 G (the
+    // layout of tilePhasors), rounded as in addRowTerms.
+    void (*addTiles)(double* S, int64_t stride, int64_t rows, int64_t chunks, const double* columns,
+                     int64_t chunkStride, int64_t zones, const double* rowRe, const double* rowIm,
+                     int64_t rowStride);
     // S[x] += the term of column x, over both spans.
     void (*addRowTerms)(double* S, const double* re, const double* im, const RowTerms& row);
     void (*directTerms)(double* T, const DirectRow& row);
@@ -87,8 +102,13 @@ constexpr int64_t kPadding = 32;
 
 const Kernels& sse2Kernels();
 const Kernels& avx2Kernels();
-// AVX2 with FMA when the processor has both, SSE2 otherwise.
+const Kernels& avx512Kernels();
 bool processorHasAvx2Fma();
+// AVX-512 F and DQ (with AVX2 and FMA).
+bool processorHasAvx512();
+// The widest the processor runs: AVX-512, else AVX2 with FMA, else SSE2.
 const Kernels& bestKernels();
+// Every build this processor can run, SSE2 first.
+std::vector<const Kernels*> runnableKernels();
 
 } // namespace frangeur::vec

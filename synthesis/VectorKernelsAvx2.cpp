@@ -14,6 +14,7 @@ namespace {
 struct Avx2 {
     using D = __m256d;
     static constexpr int L = 4;
+    static constexpr int TileRows = 4;
     static D set1(double a) { return _mm256_set1_pd(a); }
     static D load(const double* p) { return _mm256_loadu_pd(p); }
     static void store(double* p, D a) { _mm256_storeu_pd(p, a); }

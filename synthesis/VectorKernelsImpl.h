@@ -1,6 +1,7 @@
 #pragma once
 // The vector kernels, written once over a vector type V and built once per
-// instruction set (VectorKernelsAvx2.cpp, VectorKernelsSse2.cpp). Included
+// instruction set (VectorKernelsAvx512.cpp, VectorKernelsAvx2.cpp,
+// VectorKernelsSse2.cpp). Included
 // only there, after V is defined. Everything here has internal linkage and
 // calls no inline function of another header: code built for AVX2 must never
 // be shared, by the linker's merging of inline functions, with the build
@@ -12,7 +13,8 @@
 // comparisons ge, lt, eq, ne giving masks, andMask, select (mask ? a : b) and
 // storeCodes (lanes holding small integers, stored as int32); for colours,
 // C lanes of 32 bits: colours (looks up C codes, returns the negative ones)
-// and fillColours. Scalar
+// and fillColours; TileRows, the rows of a tile whose sums stay in
+// registers (two vectors a row). Scalar
 // remainders are written without fused operations (the build contracts
 // none), as the bounds for the SSE2 build assume.
 
@@ -48,15 +50,18 @@ void phasors(double* re, double* im, int64_t t0, int64_t count, double coef, dou
 // Lane l of group u follows t = t0 + i + u L + l and moves by G =
 // groupLanes() each step: its phasor z = e^(i coef t²) is multiplied by the
 // increment d = e^(i coef ((t + G)² - t²)), and d by the rotation
-// e^(i 2 G² coef), the phase's constant second difference.
+// e^(i 2 G² coef), the phase's constant second difference. Step k writes its
+// G phasors at re + k chunk and im + k chunk.
 template <class V>
-void rotatedPhasors(double* re, double* im, int64_t t0, int64_t count, double coef, int64_t steps,
-                    double rotCos, double rotSin) {
+void rotateInto(double* re, double* im, int64_t chunk, int64_t t0, int64_t count, double coef,
+                int64_t steps, double rotCos, double rotSin) {
     using D = typename V::D;
     constexpr int64_t G = groupLanes<V>();
     const D c = V::set1(coef), rc = V::set1(rotCos), rs = V::set1(rotSin);
     const D twoG = V::set1(2.0 * G), gg = V::set1(static_cast<double>(G * G));
     int64_t i = 0;
+    double* outRe = re;
+    double* outIm = im;
     while (i < count) {
         const int64_t left = (count - i + G - 1) / G;
         const int64_t n = left < steps ? left : steps;
@@ -66,9 +71,7 @@ void rotatedPhasors(double* re, double* im, int64_t t0, int64_t count, double co
             V::sincos(V::mul(V::mul(t, t), c), zi[u], zr[u]);
             V::sincos(V::mul(c, V::add(V::mul(twoG, t), gg)), di[u], dr[u]); // exact integer
         }
-        double* outRe = re + i;
-        double* outIm = im + i;
-        for (int64_t k = 0; k < n; ++k, outRe += G, outIm += G) {
+        for (int64_t k = 0; k < n; ++k, outRe += chunk, outIm += chunk) {
             for (int u = 0; u < kGroups; ++u) {
                 V::store(outRe + u * V::L, zr[u]);
                 V::store(outIm + u * V::L, zi[u]);
@@ -84,6 +87,75 @@ void rotatedPhasors(double* re, double* im, int64_t t0, int64_t count, double co
         }
         i += n * G;
     }
+}
+
+template <class V>
+void rotatedPhasors(double* re, double* im, int64_t t0, int64_t count, double coef, int64_t steps,
+                    double rotCos, double rotSin) {
+    rotateInto<V>(re, im, groupLanes<V>(), t0, count, coef, steps, rotCos, rotSin);
+}
+
+template <class V>
+void tilePhasors(double* out, int64_t stride, int64_t t0, int64_t count, double coef, int64_t steps,
+                 double rotCos, double rotSin) {
+    rotateInto<V>(out, out + groupLanes<V>(), stride, t0, count, coef, steps, rotCos, rotSin);
+}
+
+// One tile: R rows of G = 2 L columns, their sums held in registers while
+// every zone of the group adds its terms, in the group's order. Each term
+// is rounded as in addRowTerms, so the bounds are the same.
+template <class V, int R>
+void addTile(double* S, int64_t stride, const double* columns, int64_t zones, const double* rowRe,
+             const double* rowIm, int64_t rowStride) {
+    using D = typename V::D;
+    constexpr int64_t L = V::L, G = groupLanes<V>();
+    // Unrolled, so that the sums live in registers rather than in an array.
+    D s0[R], s1[R];
+#pragma GCC unroll 16
+    for (int r = 0; r < R; ++r) {
+        s0[r] = V::load(S + r * stride);
+        s1[r] = V::load(S + r * stride + L);
+    }
+    for (int64_t z = 0; z < zones; ++z, columns += 2 * G, rowRe += rowStride, rowIm += rowStride) {
+        const D re0 = V::load(columns), re1 = V::load(columns + L);
+        const D im0 = V::load(columns + G), im1 = V::load(columns + G + L);
+#pragma GCC unroll 16
+        for (int r = 0; r < R; ++r) {
+            const D ar = V::set1(rowRe[r]), ai = V::set1(rowIm[r]);
+            s0[r] = V::add(s0[r], V::fms(ar, re0, V::mul(ai, im0)));
+            s1[r] = V::add(s1[r], V::fms(ar, re1, V::mul(ai, im1)));
+        }
+    }
+#pragma GCC unroll 16
+    for (int r = 0; r < R; ++r) {
+        V::store(S + r * stride, s0[r]);
+        V::store(S + r * stride + L, s1[r]);
+    }
+}
+
+// Rows [0, rows) of one column of tiles, R rows at a time, then the rest
+// with fewer.
+template <class V, int R>
+void addTileColumn(double* S, int64_t stride, int64_t rows, const double* columns, int64_t zones,
+                   const double* rowRe, const double* rowIm, int64_t rowStride) {
+    int64_t r = 0;
+    for (; r + R <= rows; r += R)
+        addTile<V, R>(S + r * stride, stride, columns, zones, rowRe + r, rowIm + r, rowStride);
+    if constexpr (R > 1) {
+        if (r < rows)
+            addTileColumn<V, R / 2>(S + r * stride, stride, rows - r, columns, zones, rowRe + r,
+                                    rowIm + r, rowStride);
+    }
+}
+
+template <class V>
+void addTiles(double* S, int64_t stride, int64_t rows, int64_t chunks, const double* columns,
+              int64_t chunkStride, int64_t zones, const double* rowRe, const double* rowIm,
+              int64_t rowStride) {
+    constexpr int64_t G = groupLanes<V>();
+    for (int64_t j = 0; j < chunks; ++j)
+        addTileColumn<V, V::TileRows>(S + j * G, stride, rows, columns + j * chunkStride, zones,
+                                      rowRe, rowIm, rowStride);
 }
 
 // Re((rowCos + i rowSin)(re + i im)), times 1 - (dy2 + b²) inverse.
@@ -238,8 +310,8 @@ void certifyLevels(const double* S, int64_t n, double bound, double N, double f,
         const D lo = V::sub(v, margin), hi = V::add(v, margin);
         const D k = V::trunc(lo);
         // No whole level in [lo, hi]: k < lo and hi < k + 1.
-        const D ok = V::andMask(V::andMask(V::ge(lo, lowest), V::lt(hi, top)),
-                                V::andMask(V::lt(k, lo), V::lt(hi, V::add(k, one))));
+        const auto ok = V::andMask(V::andMask(V::ge(lo, lowest), V::lt(hi, top)),
+                                   V::andMask(V::lt(k, lo), V::lt(hi, V::add(k, one))));
         return V::select(ok, k, none);
     };
     certifyAll<V>(S, n, code, certify);
@@ -253,8 +325,8 @@ void certifyThreshold(const double* S, int64_t n, double bound, double threshold
     const D white = V::set1(1.0), black = V::set1(0.0), none = V::set1(-1.0);
     certifyAll<V>(S, n, code, [&](const D s) {
         const D margin = V::fma(vB, scale, V::mul(V::abs(s), ulp));
-        const D above = V::ge(V::sub(s, margin), t);
-        const D below = V::lt(V::add(s, margin), t);
+        const auto above = V::ge(V::sub(s, margin), t);
+        const auto below = V::lt(V::add(s, margin), t);
         return V::select(above, white, V::select(below, black, none));
     });
 }
@@ -298,6 +370,8 @@ template <class V> constexpr Kernels kernelsOf(const char* name) {
                    groupLanes<V>(),
                    &phasors<V>,
                    &rotatedPhasors<V>,
+                   &tilePhasors<V>,
+                   &addTiles<V>,
                    &addRowTerms<V>,
                    &directTerms<V>,
                    &addMirrored<V>,

@@ -5,6 +5,7 @@
 #include <sleef.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace frangeur::vec {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 struct Sse2 {
     using D = __m128d;
     static constexpr int L = 2;
+    static constexpr int TileRows = 4;
     static D set1(double a) { return _mm_set1_pd(a); }
     static D load(const double* p) { return _mm_loadu_pd(p); }
     static void store(double* p, D a) { _mm_storeu_pd(p, a); }
@@ -77,9 +79,24 @@ bool processorHasAvx2Fma() {
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
+bool processorHasAvx512() {
+    __builtin_cpu_init();
+    return processorHasAvx2Fma() && __builtin_cpu_supports("avx512f") &&
+           __builtin_cpu_supports("avx512dq");
+}
+
 const Kernels& bestKernels() {
-    static const Kernels& best = processorHasAvx2Fma() ? avx2Kernels() : sse2Kernels();
+    static const Kernels& best = processorHasAvx512()    ? avx512Kernels()
+                                 : processorHasAvx2Fma() ? avx2Kernels()
+                                                         : sse2Kernels();
     return best;
+}
+
+std::vector<const Kernels*> runnableKernels() {
+    std::vector<const Kernels*> all = {&sse2Kernels()};
+    if (processorHasAvx2Fma()) all.push_back(&avx2Kernels());
+    if (processorHasAvx512()) all.push_back(&avx512Kernels());
+    return all;
 }
 
 } // namespace frangeur::vec

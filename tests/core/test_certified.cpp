@@ -1,12 +1,13 @@
 // The certified passes must give the plain loop's pixels and normaliser for
-// every input, however the rows are cut into bands and spread over threads
-// and with either instruction set; a pixel whose level (or sum, in black and
-// white) falls exactly on a boundary must take the exact path; and every
+// every input, however the rows are cut into bands and spread over threads,
+// with every instruction set the processor runs and with or without tiles; a pixel whose level (or
+// sum, in black and white) falls exactly on a boundary must take the exact path; and every
 // approximate sum must lie within its stated bound of the exact one.
 
 #include "synthesis/CertifiedBounds.h"
 #include "synthesis/CertifiedNormalisation.h"
 #include "synthesis/CertifiedPixels.h"
+#include "synthesis/CertifiedRows.h"
 #include "synthesis/ColourRamp.h"
 #include "synthesis/HoloCos.h"
 #include "synthesis/RunParameters.h"
@@ -96,17 +97,17 @@ HoloImage plainImage(const Pass& p) {
     return image;
 }
 
+// SSE2 too where the processor has AVX2 or AVX-512.
 std::vector<const vec::Kernels*> instructionSets() {
-    std::vector<const vec::Kernels*> sets = {&vec::sse2Kernels()};
-    if (vec::processorHasAvx2Fma()) sets.push_back(&vec::avx2Kernels());
-    return sets;
+    return vec::runnableKernels();
 }
 
-// How the rows are cut and spread.
+// How the rows are cut and spread, and how the zones are added.
 struct Split {
     const vec::Kernels* kernels;
     int32_t bandRows;
     unsigned threads;
+    bool tiles = true;
 };
 
 std::vector<Split> splits() {
@@ -115,13 +116,15 @@ std::vector<Split> splits() {
         all.push_back({k, 1, 1});
         all.push_back({k, 7, 3});
         all.push_back({k, 45, 2});
+        all.push_back({k, 100, 2}); // a block of kBlockRows rows, then a shorter one
+        all.push_back({k, 45, 2, false});
     }
     return all;
 }
 
 std::string nameOf(const Split& s) {
     return std::string(s.kernels->name) + ", bands of " + std::to_string(s.bandRows) + ", " +
-           std::to_string(s.threads) + " threads";
+           std::to_string(s.threads) + " threads" + (s.tiles ? "" : ", no tiles");
 }
 
 // Claims the bands in order from `threads` threads, each with a scratch of
@@ -152,7 +155,7 @@ struct Certified {
 
 Certified certifiedPass(const Pass& p, const Split& split) {
     const int32_t C = p.s.C;
-    CertifiedPixelPlan plan(p.table, p.s, *split.kernels);
+    CertifiedPixelPlan plan(p.table, p.s, *split.kernels, split.tiles);
     Certified out;
     out.image.reset(C);
     out.paths.assign(static_cast<size_t>(std::max(C, 0)) * std::max(C, 0), PixelPath::Exact);
@@ -455,6 +458,20 @@ TEST(CertifiedPasses, ZonesBeyondTheOldWidths) {
         }
 }
 
+// One point at (100, 0, 0), side 64, a huge object at 1.4953995 m, no
+// depth, limit off, inverted colours: large row phases whose roundings in
+// double nearly reach what the bound allows them.
+SynthesisFields tightestRowPhasors() {
+    SynthesisFields f = SynthesisFields::defaults('.');
+    f.coteHolo = "64";
+    f.echXY = "663882";
+    f.echPZ = "1.4953995";
+    f.echTZ = "0";
+    f.limiter = false;
+    f.inverser = true;
+    return f;
+}
+
 // The bound is what makes a colour certain: it must hold for every pixel,
 // including where the phases are large and the terms exactly 0.
 TEST(CertifiedPasses, BoundHoldsForEveryApproximateSum) {
@@ -473,32 +490,36 @@ TEST(CertifiedPasses, BoundHoldsForEveryApproximateSum) {
     // Squared distances beyond 32 and 40 bits (and one zone beyond 53).
     for (bool limit : {true, false})
         passes.push_back(passOf(farZones(), 64, limit, 0, false, 1e-7, 0, 1));
+    // The tightest case known: the row phasors' error comes within 4 % of
+    // their bound (RowPhasorsWithinTheirBound).
+    passes.push_back(passOf(tightestRowPhasors(), {{100, 0, 0}}));
     double largestShare = 0, largestError = 0;
     std::atomic<bool> stop{false};
     for (const vec::Kernels* k : instructionSets())
-        for (const Pass& p : passes) {
-            SCOPED_TRACE(k->name);
-            CertifiedPixelPlan plan(p.table, p.s, *k);
-            CertifiedScratch scratch;
-            const int32_t C = p.s.C;
-            for (int32_t y0 = 0; y0 < C; y0 += CertifiedPixelPlan::kBlockRows) {
-                const int32_t y1 = std::min(C, y0 + CertifiedPixelPlan::kBlockRows);
-                ASSERT_TRUE(plan.approximateRows(y0, y1, scratch, stop));
-                for (int32_t y = y0; y < y1; ++y) {
-                    const size_t r = static_cast<size_t>(y - y0);
-                    const double bound = scratch.rowBound[r];
-                    for (size_t i = scratch.coveredFrom[r]; i < scratch.coveredFrom[r + 1]; ++i)
-                        for (int64_t x = scratch.covered[i].first; x <= scratch.covered[i].last;
-                             ++x) {
-                            const double exact = plainSum(p, static_cast<int32_t>(x), y);
-                            const double error = std::fabs(scratch.sumsOf(y - y0)[x] - exact);
-                            ASSERT_LE(error, bound) << "pixel " << x << ", " << y;
-                            largestError = std::max(largestError, error);
-                            if (bound < 1) largestShare = std::max(largestShare, error / bound);
-                        }
+        for (bool tiles : {true, false})
+            for (const Pass& p : passes) {
+                SCOPED_TRACE(std::string(k->name) + (tiles ? ", tiles" : ", no tiles"));
+                CertifiedPixelPlan plan(p.table, p.s, *k, tiles);
+                CertifiedScratch scratch;
+                const int32_t C = p.s.C;
+                for (int32_t y0 = 0; y0 < C; y0 += CertifiedPixelPlan::kBlockRows) {
+                    const int32_t y1 = std::min(C, y0 + CertifiedPixelPlan::kBlockRows);
+                    ASSERT_TRUE(plan.approximateRows(y0, y1, scratch, stop));
+                    for (int32_t y = y0; y < y1; ++y) {
+                        const size_t r = static_cast<size_t>(y - y0);
+                        const double bound = scratch.rowBound[r];
+                        for (size_t i = scratch.coveredFrom[r]; i < scratch.coveredFrom[r + 1]; ++i)
+                            for (int64_t x = scratch.covered[i].first; x <= scratch.covered[i].last;
+                                 ++x) {
+                                const double exact = plainSum(p, static_cast<int32_t>(x), y);
+                                const double error = std::fabs(scratch.sumsOf(y - y0)[x] - exact);
+                                ASSERT_LE(error, bound) << "pixel " << x << ", " << y;
+                                largestError = std::max(largestError, error);
+                                if (bound < 1) largestShare = std::max(largestShare, error / bound);
+                            }
+                    }
                 }
             }
-        }
     // The sums do differ, and the bounds are not absurdly loose.
     EXPECT_GT(largestError, 0.0);
     EXPECT_GT(largestShare, 1e-6);
@@ -546,6 +567,56 @@ TEST(VectorKernels, PhasorsWithinTheirBounds) {
                 }
             }
     EXPECT_GT(tried, 20);
+}
+
+// The row phasors e^(i (coef dy² + phi0)) of every zone over every row, as
+// the pixel pass computes them, against the exact cosine and sine of the
+// exact phase, within the bound the pass gives them (its row phase
+// rounded up as CertifiedPixelPlan does); the tightest case must come close
+// to it, or the bound has been loosened.
+TEST(VectorKernels, RowPhasorsWithinTheirBound) {
+    struct Scene {
+        const char* name;
+        SynthesisFields fields;
+        std::vector<THoloObj> points;
+        double closest; // the largest share of the bound reached, at least (0: any)
+    };
+    SynthesisFields ordinary = SynthesisFields::defaults('.');
+    ordinary.coteHolo = "150";
+    ordinary.limiter = false;
+    ordinary.inverser = true;
+    const Scene scenes[] = {
+        {"ordinary", ordinary, randomTestScene(54, 6), 0.0},
+        {"tightest", tightestRowPhasors(), {{100, 0, 0}}, 0.95},
+    };
+    std::vector<double> re(256 + vec::kPadding), im(256 + vec::kPadding);
+    for (const Scene& scene : scenes)
+        for (const vec::Kernels* k : instructionSets()) {
+            SCOPED_TRACE(std::string(scene.name) + ", " + k->name);
+            const Pass p = passOf(scene.fields, scene.points);
+            const int32_t C = p.s.C;
+            ASSERT_LE(C, 256);
+            double closest = 0;
+            for (const CertifiedZone& z : certifiedZones(p.table, C, p.s.limit)) {
+                const float coef = p.table[z.index].CoefPhase;
+                const double a = static_cast<double>(z.aLast);
+                const double rowPhase =
+                    (std::fabs(coef) * a * a + std::fabs(p.s.phi0)) * (1 + 0x1p-50);
+                const double bound = bounds::phasorError(rowPhase);
+                k->phasors(re.data(), im.data(), -z.cy, C, coef, p.s.phi0);
+                for (int32_t y = 0; y < C; ++y) {
+                    const long double dy = static_cast<long double>(y - z.cy);
+                    const long double phase = dy * dy * coef + p.s.phi0;
+                    const double error = std::max(std::fabs(re[y] - std::cos(phase)),
+                                                  std::fabs(im[y] - std::sin(phase)));
+                    ASSERT_LE(error, bound) << "row " << y;
+                    closest = std::max(closest, error / bound);
+                }
+            }
+            if (scene.closest > 0) {
+                EXPECT_GE(closest, scene.closest);
+            }
+        }
 }
 
 // The certification of levels and of the threshold: a code is given only

@@ -6,6 +6,7 @@
 #include "synthesis/CertifiedEngine.h"
 #include "synthesis/RunParameters.h"
 #include "synthesis/Synthesis.h"
+#include "synthesis/VectorKernels.h"
 #include "synthesis/ZoneTable.h"
 #include "tests/core/synthesis_test_scenes.h"
 
@@ -121,8 +122,15 @@ struct EngineSetup {
     CertifiedLayout layout;
 };
 // Bands of the usual height, and bands that cut small images into many,
-// with windows that make the workers wait for the rows to be handed on.
-const EngineSetup kSetups[] = {{1, {}}, {2, {}}, {3, {1, 2}}, {2, {7, 0}}, {3, {5, 3}}};
+// with windows that make the workers wait for the rows to be handed on;
+// then every instruction set the processor runs, the best one with its
+// zones added one after another over whole rows rather than by tiles.
+std::vector<EngineSetup> setups() {
+    std::vector<EngineSetup> all = {{1, {}}, {2, {}}, {3, {1, 2}}, {2, {7, 0}}, {3, {5, 3}}};
+    for (const vec::Kernels* k : vec::runnableKernels())
+        all.push_back({2, {7, 0, k, k != &vec::bestKernels()}});
+    return all;
+}
 
 } // namespace
 
@@ -174,10 +182,12 @@ TEST(CertifiedEngine, SameRunsAsThePlainLoop) {
         const bool normalises = c.limit && c.points > 0;
         const uint64_t M = normalises ? normaliserBits(run, reference) : 0;
         const HoloImage sums = sumBits(run, reference);
-        for (const EngineSetup& setup : kSetups) {
+        for (const EngineSetup& setup : setups()) {
             SCOPED_TRACE("threads " + std::to_string(setup.threads) + ", bands of " +
                          std::to_string(setup.layout.bandRows) + ", window " +
-                         std::to_string(setup.layout.windowBands));
+                         std::to_string(setup.layout.windowBands) + ", " +
+                         (setup.layout.kernels ? setup.layout.kernels->name : "best") +
+                         (setup.layout.tiles ? "" : ", no tiles"));
             CertifiedEngine engine(setup.threads, setup.layout);
             const Outcome got = runWith(c, engine);
             EXPECT_EQ(got.error, expected.error);
