@@ -1,4 +1,5 @@
-// frangeur: the windows. No command-line argument is read.
+// frangeur: the windows. A file named on the command line (a project, a
+// point list or a model) is opened as if dropped on the window.
 
 #include "ui/Programme.h"
 #include "ui/mainwindow/Principal.h"
@@ -7,6 +8,7 @@
 #include "ui/platform/TerminationSignal.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -19,5 +21,9 @@ int main(int argc, char* argv[]) {
     QObject::connect(&termination, &frangeur::TerminationSignal::received, &programme.F(),
                      [&programme] { programme.F().quitNow(); });
     programme.show();
+    // Once the window is up, so that a question or an error box has it behind.
+    QTimer::singleShot(0, &programme.F(), [&programme, &application] {
+        programme.openGivenFiles(application.arguments().mid(1));
+    });
     return application.exec();
 }
