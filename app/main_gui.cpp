@@ -1,4 +1,5 @@
-// frangeur: the windows.
+// frangeur: the windows. A file named on the command line (a project, a
+// point list or a model) is opened as if dropped on the window.
 
 #include "numbers/ProgramVersion.h"
 #include "ui/Programme.h"
@@ -8,6 +9,7 @@
 #include "ui/platform/TerminationSignal.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstring>
 #include <iostream>
@@ -20,8 +22,10 @@ constexpr const char* kGuiHelp = R"(Usage : frangeur [FICHIER]
 
 Calcule l'hologramme de synthèse d'un ensemble de points lumineux et
 l'imprime, un point d'imprimante par pixel : la feuille imprimée, éclairée
-par un laser, montre les points. FICHIER, un projet (.hol) ou une liste de
-points (.loh), est ouvert au démarrage.
+par un laser, montre les points. FICHIER est ouvert au démarrage : un
+projet (.hol) ou une liste de points (.loh) comme par « Ouvrir », un modèle
+3D ou un nuage de points (.obj, .stl, .ply, .off, .xyz, .csv, .txt) dans la
+fenêtre d'importation.
 
       --aide                 cette aide
       --version              la version du programme
@@ -52,5 +56,9 @@ int main(int argc, char* argv[]) {
     QObject::connect(&termination, &frangeur::TerminationSignal::received, &programme.F(),
                      [&programme] { programme.F().quitNow(); });
     programme.show();
+    // Once the window is up, so that a question or an error box has it behind.
+    QTimer::singleShot(0, &programme.F(), [&programme, &application] {
+        programme.openGivenFiles(application.arguments().mid(1));
+    });
     return application.exec();
 }

@@ -25,6 +25,7 @@
 #include "ui/printer/PrinterProfileCommand.h"
 #include "ui/project/FileCommands.h"
 #include "ui/project/FileDrop.h"
+#include "ui/project/GivenFiles.h"
 #include "ui/project/RecentFiles.h"
 #include "ui/project/UnsavedWork.h"
 #include "ui/project/WindowProjectControls.h"
@@ -294,6 +295,10 @@ Programme::~Programme() {
 
 void Programme::show() {
     F_->show();
+}
+
+void Programme::openGivenFiles(const QStringList& names) {
+    frangeur::openGivenFiles(names, F_->errors(), drop_->bindings());
 }
 
 } // namespace frangeur

@@ -9,6 +9,7 @@
 #include "synthesis/ColourRamp.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -54,6 +55,9 @@ class Programme {
 
     // Shows the main window; the event loop then runs until the program ends.
     void show();
+    // Opens the files named on the command line, as if dropped on the window;
+    // a file of another kind, or more than one file, is told.
+    void openGivenFiles(const QStringList& names);
 
     // Process-wide state shared by the windows and their commands.
     Scene& scene() { return scene_; }

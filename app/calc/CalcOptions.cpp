@@ -161,7 +161,7 @@ int colourIndex(const std::string& name) {
 } // namespace
 
 CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
-    CalcOptions o;
+    CalcOptions options;
     using Setter = void (*)(CalcOptions&, const std::string&);
     static const std::map<std::string, Setter> withValue = {
         {"-o", [](CalcOptions& o, const std::string& v) { o.output = v; }},
@@ -341,54 +341,55 @@ CalcOptions parseCalcOptions(const std::vector<std::string>& args) {
         }
         if (auto f = flags.find(arg); f != flags.end()) {
             if (inlineValue) throw UsageError{"l'option " + arg + " ne prend pas de valeur"};
-            f->second(o, value);
+            f->second(options, value);
         } else if (auto w = withValue.find(arg); w != withValue.end()) {
             if (!inlineValue) {
                 if (i + 1 >= args.size())
                     throw UsageError{"l'option " + arg + " attend une valeur"};
                 value = args[++i];
             }
-            w->second(o, value);
+            w->second(options, value);
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError{"option inconnue : " + arg};
-        } else if (o.input.empty()) {
-            o.input = arg;
+        } else if (options.input.empty()) {
+            options.input = arg;
         } else {
             throw UsageError{"un seul fichier d'entrée est attendu"};
         }
     }
-    if (o.testSheet) {
-        if (!o.input.empty())
-            throw UsageError{"--mire n'a pas de fichier d'entrée (« " + o.input + " »)"};
-        if (o.reconstruction || !o.quality.empty() || o.geometry || !o.saveProject.empty() ||
-            o.ruler)
+    if (options.testSheet) {
+        if (!options.input.empty())
+            throw UsageError{"--mire n'a pas de fichier d'entrée (« " + options.input + " »)"};
+        if (options.reconstruction || !options.quality.empty() || options.geometry ||
+            !options.saveProject.empty() || options.ruler)
             throw UsageError{"--mire s'écrit seule, avec -o et --resolution"};
-        return o;
+        return options;
     }
-    if (!o.help && !o.version && o.input.empty()) throw UsageError{"fichier d'entrée manquant"};
-    if (o.ruler && (o.reconstruction || !namesPdf(o.output)))
+    if (!options.help && !options.version && options.input.empty())
+        throw UsageError{"fichier d'entrée manquant"};
+    if (options.ruler && (options.reconstruction || !namesPdf(options.output)))
         throw UsageError{"--regle ne concerne que l'hologramme écrit en PDF (-o FICHIER.pdf)"};
-    if (o.sheetOptions && o.quality.empty())
+    if (options.sheetOptions && options.quality.empty())
         throw UsageError{"--feuille-imprimee, --sans-lumiere-directe et les options de "
                          "l'imprimante ne valent qu'avec --qualite"};
-    if (!o.quality.empty() && (o.reconstruction || !o.output.empty()))
+    if (!options.quality.empty() && (options.reconstruction || !options.output.empty()))
         throw UsageError{"--qualite n'écrit aucun fichier : calculez l'hologramme (-o) ou sa "
                          "reconstruction à part"};
-    if (o.reconstruction && !o.output.empty()) {
+    if (options.reconstruction && !options.output.empty()) {
         // An unknown extension is refused by the run, as for a hologram.
         std::optional<ImageFormat> format;
         try {
-            format = imageFormatOf(o.output);
+            format = imageFormatOf(options.output);
         } catch (const Error&) {
         }
         if (format && !holdsSixteenBitGrey(*format))
             throw UsageError{"--reconstruction écrit des niveaux de gris sur 16 bits, " +
                              std::string(*format == ImageFormat::Pdf ? "qu'un document PDF"
                                                                      : "qu'une image BMP") +
-                             " ne peut contenir (« " + o.output +
+                             " ne peut contenir (« " + options.output +
                              " ») : choisissez .png, .tif ou .tiff"};
     }
-    return o;
+    return options;
 }
 
 } // namespace frangeur::calc

@@ -8,6 +8,9 @@ two scene views in it.
                                   front view and (Z, V) in the side view, with
                                   its ring, and the front pixel (OLDH, OLDV)
                                   left white
+  points SHOT OX OY [X Y Z ...]   checks that the black pixels of the front
+                                  view at (OX, OY) and of the side view are
+                                  exactly those of the points (none: empty)
 """
 import sys
 
@@ -107,6 +110,24 @@ def check(shot, ox, oy, h, v, z, oldh, oldv):
     return faults
 
 
+def black_in_view(shot, x0, y0):
+    return {(h, v) for v in range(SIZE) for h in range(SIZE)
+            if shot.pixel(x0 + h, y0 + v) == BLACK}
+
+
+def check_points(shot, ox, oy, coordinates):
+    points = list(zip(coordinates[0::3], coordinates[1::3], coordinates[2::3]))
+    faults = []
+    for name, x0, expected in (("front", ox, {(x, y) for x, y, _ in points}),
+                               ("side", ox + SIDE_OFFSET, {(z, y) for _, y, z in points})):
+        if x0 + SIZE > shot.width or oy + SIZE > shot.height:
+            return [f"{name} view: outside the {shot.width}x{shot.height} shot"]
+        black = black_in_view(shot, x0, oy)
+        if black != expected:
+            faults.append(f"{name} view: black at {sorted(black)[:10]}, expected {sorted(expected)}")
+    return faults
+
+
 def main(argv):
     if len(argv) >= 3 and argv[1] == "locate":
         found = locate(Shot(argv[2]))
@@ -117,6 +138,12 @@ def main(argv):
         return 0
     if len(argv) == 10 and argv[1] == "check":
         faults = check(Shot(argv[2]), *map(int, argv[3:]))
+        for f in faults:
+            print(f, file=sys.stderr)
+        return 1 if faults else 0
+    if len(argv) >= 5 and argv[1] == "points" and (len(argv) - 5) % 3 == 0:
+        faults = check_points(Shot(argv[2]), int(argv[3]), int(argv[4]),
+                              list(map(int, argv[5:])))
         for f in faults:
             print(f, file=sys.stderr)
         return 1 if faults else 0

@@ -34,8 +34,8 @@ stop_xvfb() {
 }
 
 # What the scripts that drive the program's windows share: fail MESSAGE ends
-# the test; start_program PROGRAM WORKDIR starts the program in WORKDIR under
-# a C locale and sets app_pid, main (its main window, moved to the screen's
+# the test; start_program PROGRAM WORKDIR [ARGUMENT ...] starts the program in
+# WORKDIR under a C locale and sets app_pid, main (its main window, moved to the screen's
 # corner) and menu (the height of its menu bar, to be added to the client
 # coordinates of the layout); end_session, trapped at exit, kills it and
 # ends the server; shot WINDOW FILE saves the screen cut to the window.
@@ -52,7 +52,7 @@ end_session() {
 
 start_program() {
     local program=$1 workdir=$2
-    (cd "$workdir" && LANG=C LC_ALL=C QT_QPA_PLATFORM=xcb exec "$program") \
+    (cd "$workdir" && LANG=C LC_ALL=C QT_QPA_PLATFORM=xcb exec "$program" "${@:3}") \
         >"$workdir/program.log" 2>&1 &
     app_pid=$!
     main=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tessalune 2001" | head -n 1)

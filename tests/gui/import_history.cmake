@@ -1,6 +1,7 @@
 # Importing models, the history of the point edits, the unsaved work's
-# question, files dropped on the window and the recent files, through the real
-# widgets with the dialogs answered by the fake platform.
+# question, files dropped on the window or named when it starts, and the
+# recent files, through the real widgets with the dialogs answered by the
+# fake platform.
 add_executable(frangeur_import_history_tests
     ${CMAKE_CURRENT_LIST_DIR}/SceneBindingTestSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_file_commands_support.cpp
@@ -8,7 +9,8 @@ add_executable(frangeur_import_history_tests
     ${CMAKE_CURRENT_LIST_DIR}/test_import_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_edit_history.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_unsaved_work.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/test_drop_and_recent.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/test_drop_and_recent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_given_files.cpp)
 target_link_libraries(frangeur_import_history_tests PRIVATE frangeur_gui_test_support frangeur_ui
     frangeur_models)
 gtest_discover_tests(frangeur_import_history_tests DISCOVERY_TIMEOUT 60)

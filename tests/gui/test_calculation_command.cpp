@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
     Scenes, NormaliserFailure,
     ::testing::Values(NormaliserCase{"Empty", {}, false, 0},
                       NormaliserCase{"ZonesOfRadiusZero", {{50, 50, 0}, {150, 150, 0}}, true, 300}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The same failure in a program just started: the window stays hidden and
 // the image is the new white one of the applied side.
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFieldCase{',', "edEchTZ", "0.5",
                          "'0.5' n'est pas une valeur en virgule flottante correcte."},
         RefusedFieldCase{'.', "edCoteHolo", "3OO", "'3OO' n'est pas une valeur entière correcte."}),
-    [](const auto& info) { return std::string(info.param.field); });
+    [](const auto& test) { return std::string(test.param.field); });
 
 // A field that fails inside the run itself (its text set by the program, so
 // no exit rule saw it): the message, the status and the window untouched.
@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"TwoPointsLimited", kTwoApart, true, false, 2},
                       ProgressCase{"TwoPointsBlackAndWhite", kTwoApart, true, true, 1},
                       ProgressCase{"TwoPointsUnlimited", kTwoApart, false, false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // While a run computes, the window goes on: the commands that would start a
 // run or replace the image are disabled and refused, the side cannot change,

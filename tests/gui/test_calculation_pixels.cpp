@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{90, 110, 30}, {110, 90, 170}},
                                    {QStringLiteral("--sans-limite")},
                                    [](TF& F) { F.options().setEmissionLimit(false); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace frangeur

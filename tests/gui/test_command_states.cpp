@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableRow{"UndoableAndRedoableDuringARun",
                  with([](auto& s) { s.undoable = s.redoable = s.running = true; }),
                  {miArreter, plReglages, miAnnuler, miRetablir}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The owner over real controls: a menu item or a widget for each entry.
 class CommandStatesTest : public ::testing::Test {

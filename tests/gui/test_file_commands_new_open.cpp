@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Files, OpenRefused,
                                          true},
                              RefusedFile{"Missing", "absent.hol", {}, false, false},
                              RefusedFile{"Folder", "dossier.hol", {}, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A project cut short in its points: the header is applied, the points read
 // so far stay and show, and the scene is consistent (no selection, the
@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Files, OpenCutShort,
                          ::testing::Values(CutShort{"TwoPointsReadOverOne", 1, 7},
                                            CutShort{"TwoPointsReadOverNone", 0, 8},
                                            CutShort{"NoPointReadOverOne", 1, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Cancelling changes no point, no control and no name, but the focus is
 // released and the side applied all the same.

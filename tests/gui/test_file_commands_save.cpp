@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "abime.hol",
                                   {0x48, 0x31, 0x0A, 0x2C, 0x01, 0x3C, 0x00, 0x01, 0x31, 0x03, 0x30,
                                    0x2E, 0x35, 0x01, 0x36, 0x03, 0x00, 0x10, 0x20, 0x30, 0x40}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace frangeur

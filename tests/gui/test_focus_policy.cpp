@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "rbNoirBlanc"},
         FocusCase{
             "DownFromNbLambdas", nullptr, nullptr, nullptr, {}, "rbVar", Qt::Key_Down, "rbTminL"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FocusPolicyTest, ColourListKeepsTheFocusAndTakesTheArrows) {
     click(*ui().cbCouleur1);

@@ -248,7 +248,7 @@ TEST_P(RefusedSide, CalculerIsRefusedBeforeTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, RefusedSide,
                          ::testing::Values("0", "-5", "16385", "100000", "$FFFFFFFF"),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 // The smallest side is a hologram of one pixel.
 TEST_F(HologramWindowTest, SideOfOnePixelIsComputed) {

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PrintToPdf,
                                            Page{"OffThePage", 0, -50, -50, 600},
                                            Page{"InsideMargins", 36, 13, 29, 600},
                                            Page{"At300", 36, 7, 0, 300}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Once the image is black and white it is printed as it is, even after a
 // point moved and the resolution field changed: the second page is the first
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, PrintRefused,
                              // before a run is spent on it.
                              PrintFailure{"FileCannotBeWritten", "absent/page.pdf", "0",
                                           "Impossible d'écrire le fichier « %1 ».", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A hologram larger than the paper is not cut without a word: at 25 dots per
 // inch the 300 pixels make 305 mm, more than the width of A4. The user goes

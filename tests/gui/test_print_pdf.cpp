@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A folder that does not exist: the document does not begin.
                       PdfPrint{"FolderMissing", false, "absent/page.pdf", PdfPrint::None,
                                "Impossible d'écrire le fichier « %1 »", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 

@@ -267,8 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Reply::YesNamed, Reply::YesUnnamed,
                                          Reply::YesSaveCancelled, Reply::YesSaveFails, Reply::No,
                                          Reply::Cancel)),
-    [](const auto& info) {
-        return std::string(nameOf(std::get<0>(info.param))) + "_" + nameOf(std::get<1>(info.param));
+    [](const auto& test) {
+        return std::string(nameOf(std::get<0>(test.param))) + "_" + nameOf(std::get<1>(test.param));
     });
 
 // What counts as a change to lose: the points and the values a project

@@ -132,10 +132,10 @@ void Job::start(Work work) {
                                                 std::exchange(state->endEvent, nullptr));
             }
             state.reset();
-            LiveWorks& live = liveWorks();
-            const std::lock_guard lock(live.mutex);
-            --live.count;
-            live.changed.notify_all();
+            LiveWorks& works = liveWorks();
+            const std::lock_guard lock(works.mutex);
+            --works.count;
+            works.changed.notify_all();
         }).detach();
     } catch (...) {
         // No thread (or no memory for one): nothing was started.

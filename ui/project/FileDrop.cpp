@@ -24,14 +24,16 @@ FileDrop::Kind FileDrop::kindOf(const QMimeData& data, QString* file) {
     const QList<QUrl> urls = data.urls();
     if (urls.size() != 1 || !urls.front().isLocalFile()) return Kind::None;
     const QString name = urls.front().toLocalFile();
-    const QString suffix = QFileInfo(name).suffix().toLower();
-    Kind kind = Kind::None;
-    if (suffix == u"hol" || suffix == u"loh")
-        kind = Kind::Project;
-    else if (isModelFile(std::filesystem::path(name.toStdU16String())))
-        kind = Kind::Model;
+    const Kind kind = kindOfName(name);
     if (kind != Kind::None && file) *file = name;
     return kind;
+}
+
+FileDrop::Kind FileDrop::kindOfName(const QString& name) {
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix == u"hol" || suffix == u"loh") return Kind::Project;
+    if (isModelFile(std::filesystem::path(name.toStdU16String()))) return Kind::Model;
+    return Kind::None;
 }
 
 bool FileDrop::eventFilter(QObject* watched, QEvent* event) {

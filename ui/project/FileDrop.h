@@ -33,6 +33,11 @@ class FileDrop : public QObject {
     enum class Kind { None, Project, Model };
     // What a drag carries, and its file.
     static Kind kindOf(const QMimeData& data, QString* file = nullptr);
+    // What a file is, by its name.
+    static Kind kindOfName(const QString& name);
+
+    // Where each kind goes.
+    const Bindings& bindings() const { return bindings_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
