@@ -177,8 +177,8 @@ TEST(RemainingTime, CoversTheWholeRunAndCountsDownThroughTheNoise) {
     std::optional<double> last, highest;
     for (int step = 1; step <= 260; ++step) {
         const double t = step * 0.1;
-        const double done = t <= 10 ? t / 20 : 0.5 + (t - 10) / 40;
-        last = slowed.secondsLeft(done, start + std::chrono::duration_cast<Clock::duration>(
+        const double fraction = t <= 10 ? t / 20 : 0.5 + (t - 10) / 40;
+        last = slowed.secondsLeft(fraction, start + std::chrono::duration_cast<Clock::duration>(
                                                     std::chrono::duration<double>(t)));
         if (last && t > 10 && (!highest || *last > *highest)) highest = last;
     }
