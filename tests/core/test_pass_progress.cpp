@@ -179,7 +179,7 @@ TEST(RemainingTime, CoversTheWholeRunAndCountsDownThroughTheNoise) {
         const double t = step * 0.1;
         const double fraction = t <= 10 ? t / 20 : 0.5 + (t - 10) / 40;
         last = slowed.secondsLeft(fraction, start + std::chrono::duration_cast<Clock::duration>(
-                                                    std::chrono::duration<double>(t)));
+                                                        std::chrono::duration<double>(t)));
         if (last && t > 10 && (!highest || *last > *highest)) highest = last;
     }
     ASSERT_TRUE(last);
