@@ -75,6 +75,11 @@ test: build
 # libFuzzer's instrumentation and the sanitizers, in a build of their own.
 FUZZ_TARGETS := fuzz_readers fuzz_point_cloud fuzz_meshes
 fuzz-build: deps
+	@# A fuzz build configured from the fuzz folder alone (as it once was) is
+	@# made afresh from the whole project.
+	@if [ -f $(FUZZ_BUILD)/CMakeCache.txt ] && \
+	    ! grep -qx 'CMAKE_HOME_DIRECTORY:INTERNAL=$(CURDIR)' $(FUZZ_BUILD)/CMakeCache.txt; then \
+	    rm -rf $(FUZZ_BUILD); fi
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
 	  -DCMAKE_CXX_COMPILER=clang++ -DFRANGEUR_SANITIZE=fuzzer -DFRANGEUR_BUILD_TESTS=OFF >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)

@@ -78,9 +78,9 @@ unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION
 update-mime-database "$share/mime" || fail "update-mime-database"
 update-desktop-database "$share/applications" || fail "update-desktop-database"
 samples=$work/samples
-cp "$source/tests/fuzz/corpus/seed-project-three-points.hol" "$samples/trois.hol"
-cp "$source/tests/fuzz/corpus/seed-project-three-points.hol" "$samples/projet-sans-extension"
-cp "$source/tests/fuzz/corpus/seed-point-list.loh" "$samples/points.loh"
+cp "$source/tests/fuzz/seeds/fuzz_readers/seed-project-three-points.hol" "$samples/trois.hol"
+cp "$source/tests/fuzz/seeds/fuzz_readers/seed-project-three-points.hol" "$samples/projet-sans-extension"
+cp "$source/tests/fuzz/seeds/fuzz_readers/seed-point-list.loh" "$samples/points.loh"
 # file | type
 while IFS='|' read -r file expected; do
     got=$(xdg-mime query filetype "$samples/$file" 2>&1)

@@ -114,12 +114,18 @@ echo "SIGTERM during a run: the program ended after $ms ms"
 start_long_run
 # The keyboard to the main window (its status bar, where a click changes
 # nothing), then "&Fichier", "&Quitter".
-xdotool mousemove --window "$main" 60 $((menu + 425)) click 1
-sleep 0.3
-xdotool key --window "$main" alt+f
-sleep 0.5
-xdotool key --window "$main" q
-question=$(timeout 10 xdotool search --sync --onlyvisible --name "^Frangeur$" | head -n 1)
+# A key lost while the machine is loaded is tried again: a click on the
+# status bar closes a menu left open without choosing anything.
+question=
+for _ in 1 2 3; do
+    xdotool mousemove --window "$main" 60 $((menu + 425)) click 1
+    sleep 0.5
+    xdotool key --window "$main" alt+f
+    sleep 1
+    xdotool key --window "$main" q
+    question=$(timeout 10 xdotool search --sync --onlyvisible --name "^Frangeur$" | head -n 1)
+    [ -n "$question" ] && break
+done
 [ -n "$question" ] || fail "Quitter did not ask whether to save the work"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended before the question was answered"
 xdotool windowactivate --sync "$question" 2>/dev/null
