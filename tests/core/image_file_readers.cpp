@@ -354,4 +354,27 @@ ReadBack rasterisePdf(const fs::path& pdf, int dotsPerInch) {
     return out;
 }
 
+bool dark(const ReadBack& page, int32_t x, int32_t y) {
+    return (page.colours[static_cast<size_t>(y) * static_cast<size_t>(page.width) +
+                         static_cast<size_t>(x)] &
+            0xFF) < 128;
+}
+
+std::vector<double> darkRuns(const ReadBack& page, int32_t at, bool alongRow) {
+    std::vector<double> centres;
+    const int32_t length = alongRow ? page.width : page.height;
+    const auto isDark = [&](int32_t i) { return alongRow ? dark(page, i, at) : dark(page, at, i); };
+    for (int32_t i = 0; i < length;) {
+        if (!isDark(i)) {
+            ++i;
+            continue;
+        }
+        const int32_t start = i;
+        while (i < length && isDark(i))
+            ++i;
+        centres.push_back((start + i - 1) / 2.0);
+    }
+    return centres;
+}
+
 } // namespace frangeur::testing

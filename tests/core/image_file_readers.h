@@ -75,6 +75,12 @@ std::string pdfText(const std::filesystem::path& pdf);
 // grey levels 0..255 (as colours of equal channels).
 ReadBack rasterisePdf(const std::filesystem::path& pdf, int dotsPerInch);
 
+// A pixel of a rendered page darker than mid-grey.
+bool dark(const ReadBack& page, int32_t x, int32_t y);
+// The centres of the dark runs along a row (or, `alongRow` false, a
+// column), in pixels.
+std::vector<double> darkRuns(const ReadBack& page, int32_t at, bool alongRow = true);
+
 // The standard output of a command run by the shell; throws when it fails.
 std::string commandOutput(const std::string& command);
 

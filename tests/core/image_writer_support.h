@@ -4,6 +4,7 @@
 
 #include "files/ImageFormats.h"
 #include "synthesis/HoloImage.h"
+#include "tests/core/image_file_readers.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,16 @@ class ImageFolder : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
+};
+
+// A folder for PDF files that poppler's tools read back; skipped without
+// them.
+class PdfFolder : public ImageFolder {
+  protected:
+    void SetUp() override {
+        if (!popplerAvailable()) GTEST_SKIP() << "poppler-utils is missing";
+        ImageFolder::SetUp();
+    }
 };
 
 // Structure everywhere, so that a shift, a flip or a lost bit shows.

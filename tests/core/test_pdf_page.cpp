@@ -15,33 +15,7 @@ using namespace frangeur::testing;
 
 namespace {
 
-class PdfPage : public ImageFolder {
-  protected:
-    void SetUp() override {
-        if (!popplerAvailable()) GTEST_SKIP() << "poppler-utils is missing";
-        ImageFolder::SetUp();
-    }
-};
-
-bool dark(const ReadBack& page, int32_t x, int32_t y) {
-    return (page.colours[static_cast<size_t>(y) * page.width + x] & 0xFF) < 128;
-}
-
-// Centres of the dark runs of a row, in pixels.
-std::vector<double> darkRuns(const ReadBack& page, int32_t y) {
-    std::vector<double> centres;
-    for (int32_t x = 0; x < page.width;) {
-        if (!dark(page, x, y)) {
-            ++x;
-            continue;
-        }
-        const int32_t start = x;
-        while (x < page.width && dark(page, x, y))
-            ++x;
-        centres.push_back((start + x - 1) / 2.0);
-    }
-    return centres;
-}
+using PdfPage = PdfFolder;
 
 TEST_F(PdfPage, TheRulerMeasuresOneHundredMillimetres) {
     const int32_t side = 300; // 12.7 mm at 600 dpi: the ruler is wider

@@ -15,35 +15,7 @@ using namespace frangeur::testing;
 
 namespace {
 
-class TestSheetPage : public ImageFolder {
-  protected:
-    void SetUp() override {
-        if (!popplerAvailable()) GTEST_SKIP() << "poppler-utils is missing";
-        ImageFolder::SetUp();
-    }
-};
-
-bool dark(const ReadBack& page, int32_t x, int32_t y) {
-    return (page.colours[static_cast<size_t>(y) * page.width + x] & 0xFF) < 128;
-}
-
-// Centres of the dark runs along a row (or a column), in pixels.
-std::vector<double> darkRuns(const ReadBack& page, int32_t at, bool alongRow) {
-    std::vector<double> centres;
-    const int32_t length = alongRow ? page.width : page.height;
-    const auto isDark = [&](int32_t i) { return alongRow ? dark(page, i, at) : dark(page, at, i); };
-    for (int32_t i = 0; i < length;) {
-        if (!isDark(i)) {
-            ++i;
-            continue;
-        }
-        const int32_t start = i;
-        while (i < length && isDark(i))
-            ++i;
-        centres.push_back((start + i - 1) / 2.0);
-    }
-    return centres;
-}
+using TestSheetPage = PdfFolder;
 
 // One sheet's page, rendered at the resolution it was made for.
 void checkPage(const std::filesystem::path& pdf, int dpi) {

@@ -12,12 +12,7 @@ frangeur=$1
 renderer=$2
 work=$3
 
-for tool in Xvfb xdotool import convert-im6.q16 compare-im6.q16; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+require_tools Xvfb xdotool import convert-im6.q16 compare-im6.q16
 
 rm -rf "$work"
 mkdir -p "$work"

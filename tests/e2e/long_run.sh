@@ -14,12 +14,7 @@ program=$1
 workdir=$2
 source "$(dirname "$0")/xvfb_session.sh"
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+require_tools Xvfb xdotool
 
 rm -rf "$workdir"
 mkdir -p "$workdir"

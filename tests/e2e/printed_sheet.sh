@@ -15,12 +15,7 @@ program=$1
 workdir=$2
 source "$(dirname "$0")/xvfb_session.sh"
 
-for tool in Xvfb xdotool import convert-im6.q16 compare-im6.q16; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+require_tools Xvfb xdotool import convert-im6.q16 compare-im6.q16
 
 rm -rf "$workdir"
 mkdir -p "$workdir"

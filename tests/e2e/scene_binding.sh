@@ -14,12 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 checker="$here/check_editing_shot.py"
 source "$here/xvfb_session.sh"
 
-for tool in Xvfb xdotool import convert-im6.q16 python3; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+require_tools Xvfb xdotool import convert-im6.q16 python3
 
 mkdir -p "$workdir"
 rm -f "$workdir"/*.png "$workdir"/*.ppm

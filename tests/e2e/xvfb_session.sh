@@ -5,6 +5,17 @@
 # sets DISPLAY and xvfb_pid and fails when the server does not come up.
 # stop_xvfb ends it.
 
+# Exits 77 (the test skipped) when one of the tools is not installed.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "skipped: $tool is not installed"
+            exit 77
+        fi
+    done
+}
+
 start_xvfb() {
     local geometry=$1 log=$2 numberFile number
     numberFile=$(mktemp)
