@@ -42,11 +42,12 @@ namespace {
 // that ignored the request would last minutes.
 constexpr qint64 kPromptlyMs = 3000;
 
-// So many points that a run without the emission limit lasts minutes.
+// So many points that a run without the emission limit lasts many seconds
+// even on the fastest engine (about 3.6e10 point·pixels at side 300).
 std::vector<THoloObj> manyPoints() {
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> grid(0, 200);
-    std::vector<THoloObj> points(100000);
+    std::vector<THoloObj> points(400000);
     for (THoloObj& p : points)
         p = {static_cast<uint8_t>(grid(rng)), static_cast<uint8_t>(grid(rng)),
              static_cast<uint8_t>(grid(rng))};
