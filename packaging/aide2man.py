@@ -36,11 +36,11 @@ def roff_line(text):
     return "\\&" + text if text[:1] in (".", "'") else text
 
 
-def option_heading(spec):
+def option_heading(usage):
     """"-o, --sortie FICHIER" in bold names and italic values."""
     parts = []
     # Names are parted by ", -"; a value may hold commas of its own ("A,B").
-    for names in re.split(r",\s+(?=-)", spec):
+    for names in re.split(r",\s+(?=-)", usage):
         words = names.split(" ", 1)
         item = "\\fB" + roff_text(words[0]) + "\\fR"
         if len(words) > 1:
@@ -80,7 +80,7 @@ def parse(help_text):
         else:
             description.append(block)
 
-    # The options: (heading or None, [(spec, description lines)]).
+    # The options: (heading or None, [(usage, description lines)]).
     groups = [(None, [])]
     for block in options:
         heading = []
@@ -90,10 +90,10 @@ def parse(help_text):
                     groups.append((" ".join(heading).rstrip(" :"), []))
                     heading = []
                 if len(line) > DESCRIPTION_COLUMN and line[DESCRIPTION_COLUMN - 1] == " ":
-                    spec, text = line[:DESCRIPTION_COLUMN], line[DESCRIPTION_COLUMN:]
+                    usage, text = line[:DESCRIPTION_COLUMN], line[DESCRIPTION_COLUMN:]
                 else:
-                    spec, text = line, ""
-                groups[-1][1].append((spec.strip(), [text.strip()] if text.strip() else []))
+                    usage, text = line, ""
+                groups[-1][1].append((usage.strip(), [text.strip()] if text.strip() else []))
             elif line.startswith(" " * DESCRIPTION_COLUMN) and groups[-1][1]:
                 groups[-1][1][-1][1].append(line.strip())
             else:
@@ -133,9 +133,9 @@ def manual_page(name, summary, version, date, see_also, help_text):
     for heading, items in groups:
         if heading:
             out.append('.SS "%s"' % roff_text(heading).replace('"', '""'))
-        for spec, text in items:
+        for usage, text in items:
             out.append(".TP")
-            out.append(option_heading(spec))
+            out.append(option_heading(usage))
             out.extend(roff_line(line) for line in text)
     if notes:
         out.append(".SH NOTES")

@@ -23,10 +23,10 @@ def help_options(program):
     options = set()
     for line in text.splitlines():
         if re.match(r"^ {2,%d}-" % (DESCRIPTION_COLUMN - 2), line):
-            spec = line
+            usage = line
             if len(line) > DESCRIPTION_COLUMN and line[DESCRIPTION_COLUMN - 1] == " ":
-                spec = line[:DESCRIPTION_COLUMN]
-            options.update(OPTION.findall(spec))
+                usage = line[:DESCRIPTION_COLUMN]
+            options.update(OPTION.findall(usage))
     return options
 
 
