@@ -114,23 +114,23 @@ void PrintCommand::miApercuClick() {
 void PrintCommand::miMireClick() {
     if (!mayStart(true)) return;
     const int dotsPerInch = bindings_.testSheetResolution();
-    testSheetLayout(dotsPerInch); // a resolution it cannot be made at is told first
+    // A resolution the sheet cannot be made at is told before the dialog.
+    const int32_t side = testSheetLayout(dotsPerInch).side;
     if (!services_.platform.execPrinterSetup(&services_.window, *controls_.dlgPrinterSetup)) return;
-    requestTestSheet(Target::Printer);
+    requestTestSheet(Target::Printer, dotsPerInch, side);
 }
 
 void PrintCommand::miApercuMireClick() {
     if (!mayStart(true)) return;
-    testSheetLayout(bindings_.testSheetResolution());
-    requestTestSheet(Target::Preview);
+    const int dotsPerInch = bindings_.testSheetResolution();
+    requestTestSheet(Target::Preview, dotsPerInch, testSheetLayout(dotsPerInch).side);
 }
 
-void PrintCommand::requestTestSheet(Target target) {
+void PrintCommand::requestTestSheet(Target target, int dotsPerInch, int32_t side) {
     Request r = readRequest(target);
-    r.testSheet = bindings_.testSheetResolution();
-    const int dotsPerInch = r.testSheet;
+    r.testSheet = dotsPerInch;
     askForResolution(controls_.dlgPrinterSetup->printer(), dotsPerInch);
-    if (!fitsOrGoesOn(r, testSheetLayout(dotsPerInch).side, dotsPerInch)) return;
+    if (!fitsOrGoesOn(r, side, dotsPerInch)) return;
     if (target == Target::Printer) {
         startPrint(nullptr, r, std::nullopt, dotsPerInch);
         return;

@@ -117,7 +117,8 @@ class PrintCommand : public QObject {
     bool mayStart(bool duringRun = false);
     // The offsets read and the printer's file checked.
     Request readRequest(Target target);
-    void requestTestSheet(Target target);
+    // The test sheet at this resolution, `side` pixels a side.
+    void requestTestSheet(Target target, int dotsPerInch, int32_t side);
     // What both commands do before the page is made: the side applied, the
     // offsets read, the printer's file checked, and the black-and-white run
     // started when the image needs one (the page is then made at its end).

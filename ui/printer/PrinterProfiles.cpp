@@ -36,12 +36,11 @@ void PrinterProfiles::load() {
         m.dotDiameterUm = settings.value(QStringLiteral("PointEncre")).toDouble(&ok[5]);
         if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; })) continue;
         try {
-            checkProfileName(p.name);
+            checkFreeName(p.name);
             derivePrinter(m);
         } catch (const Error&) {
             continue;
         }
-        if (find(p.name)) continue;
         profiles_.push_back(std::move(p));
     }
     settings.endArray();
@@ -103,8 +102,9 @@ void PrinterProfiles::rename(const std::string& from, const std::string& to) {
     save();
 }
 
-void PrinterProfiles::setMeasures(const std::string& name, const PrinterMeasures& measures) {
-    derivePrinter(measures);
+void PrinterProfiles::setMeasures(const std::string& name, const PrinterMeasures& measures,
+                                  char separator) {
+    derivePrinter(measures, separator);
     for (PrinterProfile& p : profiles_)
         if (p.name == name) p.measures = measures;
     save();

@@ -27,7 +27,9 @@ class PrinterProfiles {
     // derivePrinter refuses; nothing changes then.
     void add(const PrinterProfile& profile);
     void rename(const std::string& from, const std::string& to);
-    void setMeasures(const std::string& name, const PrinterMeasures& measures);
+    // The refusal writes decimals with `separator`.
+    void setMeasures(const std::string& name, const PrinterMeasures& measures,
+                     char separator = ',');
     void remove(const std::string& name);
     // None: no profile in use.
     void setCurrent(const std::optional<std::string>& name);

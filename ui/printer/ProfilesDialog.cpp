@@ -223,8 +223,7 @@ void ProfilesDialog::measureLeft() {
     try {
         const PrinterMeasures m = measuresInFields();
         if (m == p->measures) return;
-        derivePrinter(m, separator_); // refused in the window's own decimals
-        profiles_.setMeasures(name, m);
+        profiles_.setMeasures(name, m, separator_);
     } catch (const Error& e) {
         // The profile keeps what it held; the fields show it again.
         showSelected();
