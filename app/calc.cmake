@@ -1,6 +1,7 @@
 # frangeur-calc: links the core libraries only, no Qt.
 add_library(frangeur_calc_lib STATIC
     ${CMAKE_CURRENT_LIST_DIR}/calc/CalcImport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/calc/CalcOptionTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/calc/CalcOptions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/calc/CalcRun.cpp
     ${CMAKE_CURRENT_LIST_DIR}/calc/CalcSheet.cpp

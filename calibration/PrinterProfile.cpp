@@ -3,6 +3,7 @@
 #include "calibration/TestSheet.h"
 #include "numbers/Errors.h"
 #include "numbers/NumberText.h"
+#include "synthesis/PrinterValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr double kMmPerInch = 25.4;
 constexpr double kSmallestRulerMm = 50, kLargestRulerMm = 200;
-constexpr double kLargestDotUm = 1000;
 // The least dot that covers its square pixel, in pitches.
 constexpr double kCoveringDot = 1.4;
 

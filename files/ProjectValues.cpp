@@ -1,5 +1,7 @@
 #include "files/ProjectValues.h"
 
+#include "numbers/Errors.h"
+#include "numbers/NumberText.h"
 #include "numbers/StartValues.h"
 
 namespace frangeur {
@@ -56,6 +58,15 @@ std::string ProjectValues::text(ProjectField field) const {
 
 void ProjectValues::setText(ProjectField field, const std::string& text) {
     texts_[indexOf(field)] = text;
+}
+
+void checkObjectSizeStorable(const ProjectValues& values) {
+    const std::string objectSize = values.text(ProjectField::ObjectSize);
+    const int32_t percent = StrToInt(objectSize);
+    if (percent < 0 || percent > 0xFFFF)
+        throw Error("Impossible d'enregistrer dans un projet une taille d'objet hors de 0 à "
+                    "65535 % (« " +
+                    objectSize + " »)");
 }
 
 } // namespace frangeur

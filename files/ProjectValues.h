@@ -33,4 +33,9 @@ class ProjectValues : public ProjectControls {
     char separator_;
 };
 
+// Throws Error when the object size is a whole number outside 0 to 65535 %
+// (or no whole number): a project keeps it in 16 bits, and would give back
+// another value. The side's range is the run's (checkedSide).
+void checkObjectSizeStorable(const ProjectValues& values);
+
 } // namespace frangeur

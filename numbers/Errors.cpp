@@ -21,6 +21,10 @@ const char* floatMessage(FloatError::Kind kind) {
 
 FloatError::FloatError(Kind kind) : Error(floatMessage(kind)), kind_(kind) {}
 
+InvalidValue::InvalidValue(std::string_view name, std::string_view expected, std::string_view given)
+    : Error(std::string(name) + " attend " + std::string(expected) + ", pas « " +
+            std::string(given) + " »") {}
+
 std::string fileErrorCause(int error, FileAccess access) {
     switch (error) {
     case ENOENT:

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace frangeur {
@@ -28,6 +29,16 @@ class FloatError : public Error {
 
   private:
     Kind kind_;
+};
+
+// A value given from outside (an option of the command-line renderer, an
+// argument of a binding) that the program cannot take. Its message names the
+// value as its giver does ("--cote", "cote") and says what it must be.
+class InvalidValue : public Error {
+  public:
+    using Error::Error;
+    // "<name> attend <expected>, pas « <given> »".
+    InvalidValue(std::string_view name, std::string_view expected, std::string_view given);
 };
 
 // A size that the data model or the machine cannot hold.

@@ -17,6 +17,7 @@
 // the budget holds.
 
 #include "synthesis/HoloImage.h"
+#include "synthesis/PrinterValues.h" // what each value may hold
 
 #include <atomic>
 #include <cstdint>
@@ -36,12 +37,6 @@ struct PrinterModel {
 
     friend bool operator==(const PrinterModel&, const PrinterModel&) = default;
 };
-
-// What a printer model may hold: a dot of a millimetre already fills every
-// fringe a printer can make, and larger ones would only make the sheet slow
-// to draw.
-inline constexpr double kSmallestDotUm = 0.01, kLargestDotUm = 1000;
-inline constexpr double kSmallestTrueResolution = 1, kLargestTrueResolution = 1e6;
 
 // The dot diameter used for a printer whose pitch is `printerPitch` metres:
 // the model's, else 1.4 pitches. In metres.

@@ -10,6 +10,7 @@
 #include "numbers/Errors.h"
 #include "numbers/NumberText.h"
 #include "synthesis/Reconstruction.h"
+#include "synthesis/RunValues.h"
 
 #include <algorithm>
 #include <chrono>
@@ -252,7 +253,7 @@ int runCalcMpi(const CalcOptions& o, MpiJob& job, std::ostream& err, bool progre
 }
 
 std::string calcMpiHelp() {
-    std::string help = kCalcHelp;
+    std::string help = calcHelp();
     const std::string usage = "Usage : frangeur-calc [options] FICHIER";
     if (help.compare(0, usage.size(), usage) == 0)
         help.replace(0, usage.size(), "Usage : mpirun -n N frangeur-calc-mpi [options] FICHIER");

@@ -4,8 +4,7 @@
 #include "files/ProjectFile.h"
 #include "models/ModelFile.h"
 #include "models/ModelImport.h"
-#include "numbers/NumberText.h"
-#include "synthesis/RunParameters.h"
+#include "synthesis/RunValues.h"
 
 #include <ostream>
 
@@ -13,28 +12,13 @@ namespace frangeur::calc {
 
 namespace {
 
-// The values of a project, read as a run reads them (the side first, then
-// every field in the run's order) and as the window's fields take them: in
-// the radius mode, "Etendue" is a whole number of pixels.
-void checkProjectFields(const SynthesisFields& fields) {
-    checkedSide(fields);
-    lireParametres(fields);
-    if (fields.rayonPix) StrToInt(fields.epsilon);
-}
-
-// Refused before any file is created. A project keeps the side and the
-// object size in 16 bits: beyond them, it would give back another value (the
-// side's range is the run's).
+// Refused before any file is created: values no run takes, and an object
+// size the project's 16 bits would not give back.
 std::vector<uint8_t> checkedProjectBytes(const CalcOptions& o, const ProjectValues& project,
                                          const Scene& scene) {
-    checkProjectFields(fieldsFor(project, o));
+    checkRunFields(fieldsFor(project, o));
     const ProjectValues saved = projectWithOptions(project, o);
-    const std::string objectSize = saved.text(ProjectField::ObjectSize);
-    const int32_t percent = StrToInt(objectSize);
-    if (percent < 0 || percent > 0xFFFF)
-        throw Error("Impossible d'enregistrer dans un projet une taille d'objet hors de 0 à "
-                    "65535 % (« " +
-                    objectSize + " »)");
+    checkObjectSizeStorable(saved);
     return ProjectBytes(saved, scene);
 }
 

@@ -27,8 +27,7 @@ struct CalcOptions {
     // Overrides of what a project holds (a point list starts from the
     // program's start-up values).
     std::optional<std::string> cote, tailleObjet, positionZ, tailleZ, etendue;
-    enum class Mode { Rayon, Lambdas, TailleMin };
-    std::optional<Mode> mode;
+    std::optional<start::ExtentMode> mode;
     std::optional<bool> limiter;
     bool inverser = false;
     bool fondBlanc = false;
@@ -68,9 +67,11 @@ struct UsageError {
     std::string message;
 };
 
-// Parses argv[1..]; throws UsageError.
+// Parses argv[1..] with the option table (CalcOptionTable.h); throws
+// UsageError.
 CalcOptions parseCalcOptions(const std::vector<std::string>& args);
 
-extern const std::string kCalcHelp;
+// What --aide prints.
+const std::string& calcHelp();
 
 } // namespace frangeur::calc

@@ -15,6 +15,7 @@
 #include "synthesis/Reconstruction.h"
 #include "synthesis/ReconstructionImages.h"
 #include "synthesis/RunParameters.h"
+#include "synthesis/RunValues.h"
 #include "synthesis/Synthesis.h"
 
 #include <chrono>
@@ -26,38 +27,10 @@
 
 namespace frangeur::calc {
 
-namespace {
-
-// The value each extent mode starts with in the main window.
-const char* startValueOf(CalcOptions::Mode mode) {
-    switch (mode) {
-    case CalcOptions::Mode::Rayon:
-        return start::extentValue(start::ExtentMode::Radius);
-    case CalcOptions::Mode::Lambdas:
-        return start::extentValue(start::ExtentMode::Wavelengths);
-    case CalcOptions::Mode::TailleMin:
-        break;
-    }
-    return start::extentValue(start::ExtentMode::SmallestFringe);
-}
-
-} // namespace
-
 std::filesystem::path outputFor(const CalcOptions& o) {
     if (!o.output.empty()) return o.output;
     std::filesystem::path out = o.input;
     return out.replace_extension(o.reconstruction ? ".png" : ".bmp");
-}
-
-int32_t checkedSide(const SynthesisFields& fields) {
-    const int32_t side = StrToInt(fields.coteHolo);
-    if (side <= 0)
-        throw Error("La taille de l'hologramme doit être un nombre positif de pixels (« " +
-                    fields.coteHolo + " »)");
-    if (side > kLargestSide)
-        throw Error("La taille de l'hologramme ne peut dépasser " + std::to_string(kLargestSide) +
-                    " pixels (« " + fields.coteHolo + " »)");
-    return side;
 }
 
 std::string writtenSummary(const CalcOptions& o, int32_t points, int32_t side,
@@ -116,12 +89,13 @@ SynthesisFields fieldsFor(const ProjectValues& project, const CalcOptions& o) {
     if (o.positionZ) f.echPZ = *o.positionZ;
     if (o.tailleZ) f.echTZ = *o.tailleZ;
     if (o.mode) {
-        bool rayon = *o.mode == CalcOptions::Mode::Rayon;
-        bool lambdas = *o.mode == CalcOptions::Mode::Lambdas;
+        bool rayon = *o.mode == start::ExtentMode::Radius;
+        bool lambdas = *o.mode == start::ExtentMode::Wavelengths;
         bool modeChanged = rayon != f.rayonPix || (!rayon && lambdas != f.nbLambdas);
         f.rayonPix = rayon;
         f.nbLambdas = lambdas;
-        if (modeChanged) f.epsilon = startValueOf(*o.mode);
+        // The value the mode starts with in the main window.
+        if (modeChanged) f.epsilon = start::extentValue(*o.mode);
     }
     if (o.etendue) f.epsilon = *o.etendue;
     if (o.limiter) f.limiter = *o.limiter;

@@ -25,11 +25,6 @@ SynthesisFields fieldsFor(const ProjectValues& project, const CalcOptions& optio
 // for a reconstruction).
 std::filesystem::path outputFor(const CalcOptions& options);
 
-// The side the fields ask for; throws Error for one that is not positive or
-// beyond kLargestSide: the images go to the file row by row, so that only the
-// formats' own limits (a bitmap's 4 GiB) bound them below it.
-int32_t checkedSide(const SynthesisFields& fields);
-
 // The PDF options of a prepared run: the control ruler when asked for.
 PdfOptions pdfOptionsFor(const CalcOptions& options, const HologramRun& run);
 

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::cout << kCalcHelp;
+        std::cout << calcHelp();
         return 0;
     }
     if (options.version) {

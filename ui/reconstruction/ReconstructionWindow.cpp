@@ -3,6 +3,7 @@
 #include "numbers/Errors.h"
 #include "numbers/NumberText.h"
 #include "synthesis/HologramGeometry.h"
+#include "synthesis/PrinterValues.h"
 #include "ui/platform/ErrorReporter.h"
 #include "ui/reconstruction/ReconstructionView.h"
 
@@ -215,10 +216,10 @@ void ReconstructionWindow::rebuild() {
 
 namespace {
 
-// A printer field's value: empty is none (0), else a number of the field's
+// A printer field's value: empty is none (0), else a number of the value's
 // range, or the Error that says what it must be.
-double printerValue(const QLineEdit& field, char separator, double lowest, double highest,
-                    bool emptyAllowed, const char* must) {
+double printerValue(const QLineEdit& field, char separator, PrinterValue which, bool emptyAllowed,
+                    const char* must) {
     const QString text = field.text().trimmed();
     if (text.isEmpty() && emptyAllowed) return 0;
     double value = 0;
@@ -227,7 +228,7 @@ double printerValue(const QLineEdit& field, char separator, double lowest, doubl
     } catch (const Error&) {
         throw Error(must);
     }
-    if (!std::isfinite(value) || value < lowest || value > highest) throw Error(must);
+    if (!printerRange(which).holds(value)) throw Error(must);
     return value;
 }
 
@@ -237,23 +238,23 @@ void ReconstructionWindow::printerFieldLeft(QLineEdit& field) {
     PrinterModel model = settings_.printer;
     try {
         if (&field == edResolution_)
-            model.trueResolution = printerValue(
-                field, separator_, kSmallestTrueResolution, kLargestTrueResolution, true,
-                "La résolution réelle doit être un nombre positif de points par "
-                "pouce, ou rien pour celle du calcul");
+            model.trueResolution =
+                printerValue(field, separator_, PrinterValue::TrueResolution, true,
+                             "La résolution réelle doit être un nombre positif de points par "
+                             "pouce, ou rien pour celle du calcul");
         else if (&field == edPoint_)
-            model.dotDiameterUm =
-                printerValue(field, separator_, kSmallestDotUm, kLargestDotUm, true,
-                             "Le point d'encre doit être un nombre positif de "
-                             "micromètres jusqu'à 1000, ou rien pour "
-                             "1,4 pas");
+            model.dotDiameterUm = printerValue(field, separator_, PrinterValue::DotDiameter, true,
+                                               "Le point d'encre doit être un nombre positif de "
+                                               "micromètres jusqu'à 1000, ou rien pour "
+                                               "1,4 pas");
         else if (&field == edEncre_)
             model.tonerTransmission =
-                printerValue(field, separator_, 0, 1, false,
+                printerValue(field, separator_, PrinterValue::TonerTransmission, false,
                              "La transmission de l'encre doit être entre 0 et 1");
         else
-            model.filmTransmission = printerValue(field, separator_, 0, 1, false,
-                                                  "La transmission du film doit être entre 0 et 1");
+            model.filmTransmission =
+                printerValue(field, separator_, PrinterValue::FilmTransmission, false,
+                             "La transmission du film doit être entre 0 et 1");
     } catch (const Error& e) {
         showPrinterFields();
         errors_.reportLater(QString::fromUtf8(e.what()));
