@@ -1,7 +1,7 @@
 #include "models/SamplingValues.h"
 
 #include "numbers/Errors.h"
-#include "numbers/NumberText.h"
+#include "numbers/GivenNumbers.h"
 
 #include <string>
 
@@ -16,16 +16,11 @@ SamplingMode samplingModeNamed(std::string_view mode) {
 }
 
 uint32_t checkedMaxPoints(int64_t points, std::string_view name) {
-    if (points < 1 || points > kMaxSamplePoints)
-        throw InvalidValue(std::string(name) + " attend un nombre de 1 à " +
-                           std::to_string(kMaxSamplePoints));
-    return static_cast<uint32_t>(points);
+    return static_cast<uint32_t>(checkedCount(points, 1, kMaxSamplePoints, name));
 }
 
 uint32_t checkedMaxPointsText(std::string_view text, std::string_view name) {
-    int32_t points = 0;
-    if (!TryStrToInt(text, points)) points = 0;
-    return checkedMaxPoints(points, name);
+    return static_cast<uint32_t>(checkedCountText(text, 1, kMaxSamplePoints, name));
 }
 
 } // namespace frangeur

@@ -1,6 +1,7 @@
 #include "synthesis/RunValues.h"
 
 #include "numbers/Errors.h"
+#include "numbers/GivenNumbers.h"
 #include "numbers/Limits.h"
 #include "numbers/NumberText.h"
 #include "synthesis/ColourRamp.h"
@@ -131,16 +132,11 @@ std::vector<double> checkedDistancesText(std::string_view text, std::string_view
 }
 
 int checkedThreads(int64_t threads, std::string_view name) {
-    if (threads < 0 || threads > kMostThreads)
-        throw InvalidValue(std::string(name) + " attend un nombre de 0 à " +
-                           std::to_string(kMostThreads));
-    return static_cast<int>(threads);
+    return static_cast<int>(checkedCount(threads, 0, kMostThreads, name));
 }
 
 int checkedThreadsText(std::string_view text, std::string_view name) {
-    int32_t threads = -1;
-    if (!TryStrToInt(text, threads)) threads = -1;
-    return checkedThreads(threads, name);
+    return static_cast<int>(checkedCountText(text, 0, kMostThreads, name));
 }
 
 int32_t checkedSide(const SynthesisFields& fields) {
